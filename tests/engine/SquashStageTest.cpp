@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -286,7 +287,9 @@ TEST (SquashStageSilence, GivesOnlyTheAlternatingDither)
         ASSERT_LT (std::abs (out.left[i]), 1e-14) << "sample " << i;
         ASSERT_EQ (out.left[i], out.right[i]) << "sample " << i;
         if (i >= 1000)
+        {
             ASSERT_NEAR (out.left[i], d, 1e-18) << "sample " << i;
+        }
     }
 }
 
@@ -416,7 +419,9 @@ TEST (SquashStageDetector, NullDetectorSignalsCountAsSilence)
         EXPECT_EQ (withNull.envelope, withZeros.envelope);
         EXPECT_EQ (a, x);
         if (! c.left && ! c.right)
+        {
             EXPECT_EQ (withNull.envelope, 0.0);
+        }
     }
 }
 
