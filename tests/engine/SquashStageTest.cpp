@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -192,6 +193,11 @@ struct SignalCase
     double sampleRate;
     std::function<std::vector<double> (int)> make;
 };
+
+void PrintTo (const SignalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MegaphoneSettings : public testing::TestWithParam<SignalCase>
 {
