@@ -51,3 +51,6 @@ hollerdyne_add_resource_table(hollerdyne_binary_data BinaryData
     "${PROJECT_SOURCE_DIR}/resources/scene@2x.jpg"
     "${PROJECT_SOURCE_DIR}/resources/rimglow@1x.png"
     "${PROJECT_SOURCE_DIR}/resources/rimglow@2x.png")
+
+hollerdyne_add_resource_table(hollerdyne_notices_data QorNoticesData
+    "${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt")
