@@ -21,8 +21,8 @@ const SizeCase kOurFiles[] = {
     { "DMSansBold_ttf", "DMSans-Bold.ttf", 56268 },
     { "brayolalogo_svg", "brayola-logo.svg", 2178 },
     { "quorvanewordmarkwhite_png", "quorvane-wordmark-white.png", 10205 },
-    { "scene1x_jpg", "scene@1x.jpg", 41039 },
-    { "scene2x_jpg", "scene@2x.jpg", 114699 },
+    { "scene1x_jpg", "scene@1x.jpg", 41687 },
+    { "scene2x_jpg", "scene@2x.jpg", 116752 },
     { "rimglow1x_png", "rimglow@1x.png", 45802 },
     { "rimglow2x_png", "rimglow@2x.png", 110647 },
 };

@@ -39,6 +39,20 @@ void fillBackground (juce::Graphics& g)
     g.setGradientFill (spot);
     g.fillRect (0, 40, 960, 504);
 
+    // A soft beam from the spot above, feathered by layering wider and wider cones.
+    for (int i = 0; i < 8; ++i)
+    {
+        const float spread = 14.0f * (float) i;
+        Path beam;
+        beam.startNewSubPath (440 - spread * 0.3f, 40);
+        beam.lineTo (550 + spread * 0.3f, 40);
+        beam.lineTo (690 + spread, 470);
+        beam.lineTo (260 - spread, 470);
+        beam.closeSubPath();
+        g.setGradientFill (ColourGradient (Colour (0x04ffe6c0), 495, 40, Colour (0x00ffe6c0), 495, 470, false));
+        g.fillPath (beam);
+    }
+
     // Faint panels on the back wall.
     for (int i = 0; i < 13; ++i)
     {
@@ -174,6 +188,15 @@ void drawMouth (juce::Graphics& g)
     ColourGradient inside (Colour (0xff020203), kRimX - 14, kRimY, Colour (0xff2c2a27), kRimX + 70, kRimY, true);
     g.setGradientFill (inside);
     g.fillPath (rimEllipse (-3.0f));
+
+    // Rings of the horn's throat, fading into the dark.
+    for (int i = 1; i <= 3; ++i)
+    {
+        const float k = (float) i / 4.0f;
+        g.setColour (Colour (0xffffffff).withAlpha (0.05f * (1.0f - k)));
+        g.strokePath (section ({ kRimX - 18 * k, kRimY - 2 * k }, kRimA - (kRimA - 16) * k, kRimB - (kRimB - 30) * k),
+                      juce::PathStrokeType (1.0f));
+    }
 
     g.setColour (Colour (0xff0a0a0b));
     g.fillPath (section ({ kRimX - 18, kRimY - 2 }, 16, 30));
