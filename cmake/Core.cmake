@@ -53,3 +53,10 @@ target_link_libraries(hollerdyne_core
         PkgConfig::SODIUM
         PkgConfig::CURL
         PkgConfig::JUCE_CODECS)
+
+# JUCE's image convolution forms (never reads) pixel pointers left of a row's start; UBSan's
+# pointer-overflow check stays off for that one JUCE unit so the blurred glows can run under it.
+if(HOLLERDYNE_SANITIZE MATCHES "undefined")
+    set_property(SOURCE "${JUCE_MODULES_DIR}/juce_graphics/juce_graphics.cpp"
+        APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=pointer-overflow)
+endif()
