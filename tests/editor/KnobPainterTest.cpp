@@ -151,4 +151,55 @@ TEST_F (KnobPainterTest, FractionalCentreSnapsEverythingToTheSamePixel)
         EXPECT_EQ (differing, 0);
     }
 }
+TEST_F (KnobPainterTest, StatesThatMustNotShowRenderAlike)
+{
+    struct Side
+    {
+        float proportion;
+        State state;
+        bool bipolar;
+    };
+    struct Case
+    {
+        const char* name;
+        Side a, b;
+    };
+    const State disabled { false, false, true, false };
+    const State disabledHover { true, true, true, false };
+    const Case cases[] = {
+        { "above the range clamps to 1", { 1.5f, {}, false }, { 1.0f, {}, false } },
+        { "below the range clamps to 0", { -0.3f, {}, false }, { 0.0f, {}, false } },
+        { "disabled shows no hover ring and no glow", { 0.6f, disabled, false }, { 0.6f, disabledHover, false } },
+        { "bipolar clamps too", { 7.0f, {}, true }, { 1.0f, {}, true } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        painter.bipolar = c.a.bipolar;
+        const auto a = paint (1.0f, { 120, 120 }, 160, c.a.proportion, c.a.state);
+        painter.bipolar = c.b.bipolar;
+        const auto b = paint (1.0f, { 120, 120 }, 160, c.b.proportion, c.b.state);
+        int differing = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
+
+TEST_F (KnobPainterTest, HoverAndPressShowOnAnEnabledKnob)
+{
+    const auto plain = paint (1.0f, { 120, 120 }, 160, 0.6f);
+    const auto hover = paint (1.0f, { 120, 120 }, 160, 0.6f, { true, false, false, false });
+    const auto pressed = paint (1.0f, { 120, 120 }, 160, 0.6f, { true, true, false, false });
+    int hoverDiffers = 0, pressDiffers = 0;
+    for (int y = 0; y < plain.getHeight(); ++y)
+        for (int x = 0; x < plain.getWidth(); ++x)
+        {
+            hoverDiffers += plain.getPixelAt (x, y) != hover.getPixelAt (x, y) ? 1 : 0;
+            pressDiffers += hover.getPixelAt (x, y) != pressed.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_GT (hoverDiffers, 100);
+    EXPECT_GT (pressDiffers, 100);
+}
 } // namespace

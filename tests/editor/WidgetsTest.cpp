@@ -111,6 +111,51 @@ TEST_F (MeterTest, RepaintsOnlyWhenAShownValueChanges)
     EXPECT_EQ (meter.shownReadout, juce::roundToInt (20.0f * std::log10 (0.9f) * 10.0f));
 }
 
+TEST_F (MeterTest, PicturesAreRebuiltOnlyForANewScaleOrSize)
+{
+    meter.setBounds (16, 544, 112, 56);
+    const auto paintAt = [this] (float scale) {
+        juce::Image target (juce::Image::RGB, 300, 150, true);
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        meter.paint (g);
+        return meter.baseImage.isValid() ? static_cast<const void*> (meter.baseImage.getPixelData()) : nullptr;
+    };
+
+    const auto first = paintAt (1.0f);
+    EXPECT_EQ (meter.builtScale, 1.0f);
+    EXPECT_EQ (meter.baseImage.getFormat(), juce::Image::RGB);
+    EXPECT_EQ (meter.litImage.getFormat(), juce::Image::ARGB);
+    EXPECT_EQ (meter.baseImage.getBounds(), juce::Rectangle<int> (112, 56));
+    EXPECT_EQ (meter.litImage.getBounds(), juce::Rectangle<int> (112, 56));
+
+    struct Step
+    {
+        const char* name;
+        float scale;
+        bool rebuilds;
+        int width;
+    };
+    const Step steps[] = { { "same scale", 1.0f, false, 112 },
+                           { "within a thousandth", 1.0009f, false, 112 },
+                           { "window at 150 %", 1.5f, true, 168 },
+                           { "window at 200 %", 2.0f, true, 224 } };
+    auto last = first;
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE (s.name);
+        const auto now = paintAt (s.scale);
+        EXPECT_EQ (now != last, s.rebuilds);
+        EXPECT_EQ (meter.baseImage.getWidth(), s.width);
+        last = now;
+    }
+
+    meter.setSize (112, 60);
+    EXPECT_TRUE (meter.baseImage.isNull());
+    paintAt (2.0f);
+    EXPECT_EQ (meter.baseImage.getHeight(), 120);
+}
+
 TEST (MeterDots, LightFromOddThirtySeconds)
 {
     struct Case
