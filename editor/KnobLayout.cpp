@@ -4,6 +4,7 @@
 #include "editor/KnobGeometry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dialcraft
 {
