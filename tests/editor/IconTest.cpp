@@ -46,6 +46,11 @@ struct Case
     juce::Rectangle<float> bounds;
 };
 
+void PrintTo (const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IconGeometry : public ::testing::TestWithParam<Case>
 {
 };

@@ -352,6 +352,11 @@ struct KnobClass
     const char* title;
 };
 
+void PrintTo (const KnobClass& k, std::ostream* os)
+{
+    *os << k.file;
+}
+
 class KnobPictures : public GuiTest, public ::testing::WithParamInterface<std::tuple<KnobClass, float>>
 {
 protected:
