@@ -44,4 +44,13 @@ endfunction()
 
 hollerdyne_add_resource_table(hollerdyne_binary_data BinaryData
     "${hollerdyne_resource_dir}/DMSans-Regular.ttf"
-    "${hollerdyne_resource_dir}/DMSans-Bold.ttf")
+    "${hollerdyne_resource_dir}/DMSans-Bold.ttf"
+    "${PROJECT_SOURCE_DIR}/resources/brayola-logo.svg"
+    "${PROJECT_SOURCE_DIR}/resources/quorvane-wordmark-white.png"
+    "${PROJECT_SOURCE_DIR}/resources/scene@1x.jpg"
+    "${PROJECT_SOURCE_DIR}/resources/scene@2x.jpg"
+    "${PROJECT_SOURCE_DIR}/resources/rimglow@1x.png"
+    "${PROJECT_SOURCE_DIR}/resources/rimglow@2x.png")
+
+hollerdyne_add_resource_table(hollerdyne_notices_data QorNoticesData
+    "${PROJECT_SOURCE_DIR}/resources/THIRD-PARTY-NOTICES.txt")

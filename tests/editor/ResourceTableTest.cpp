@@ -19,6 +19,12 @@ struct SizeCase
 const SizeCase kOurFiles[] = {
     { "DMSansRegular_ttf", "DMSans-Regular.ttf", 56344 },
     { "DMSansBold_ttf", "DMSans-Bold.ttf", 56268 },
+    { "brayolalogo_svg", "brayola-logo.svg", 2178 },
+    { "quorvanewordmarkwhite_png", "quorvane-wordmark-white.png", 10205 },
+    { "scene1x_jpg", "scene@1x.jpg", 41039 },
+    { "scene2x_jpg", "scene@2x.jpg", 114699 },
+    { "rimglow1x_png", "rimglow@1x.png", 45802 },
+    { "rimglow2x_png", "rimglow@2x.png", 110647 },
 };
 
 TEST (ResourceTable, EveryIdGivesItsFileNameAndSize)
@@ -42,7 +48,7 @@ TEST (ResourceTable, EveryIdGivesItsFileNameAndSize)
 
 TEST (ResourceTable, TableListsTheIdsAndFileNamesInOrder)
 {
-    ASSERT_GE (BinaryData::namedResourceListSize, (int) std::size (kOurFiles));
+    ASSERT_EQ (BinaryData::namedResourceListSize, (int) std::size (kOurFiles));
 
     for (int i = 0; i < (int) std::size (kOurFiles); ++i)
     {
