@@ -82,6 +82,7 @@ void Knob::mouseExit (const juce::MouseEvent& e)
 
 void Knob::mouseDown (const juce::MouseEvent& e)
 {
+    // JUCE picks the platform's form at compile time: right button, or on macOS also Control.
     contextClickHeld = e.mods.isPopupMenu();
     if (! contextClickHeld)
     {
