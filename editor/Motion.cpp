@@ -99,7 +99,7 @@ juce::Path MotionStage::burstPath()
 void MotionStage::rebuild (float scale)
 {
     builtScale = scale;
-    base = sceneCrop (scene1x, scene2x, getBounds(), scale);
+    base = sceneCrop (scene1x, scene2x, kStage, scale);
     const int w = base.getWidth(), h = base.getHeight();
     const int w1 = juce::jmax (1, w), h1 = juce::jmax (1, h);
 
