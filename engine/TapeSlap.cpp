@@ -50,6 +50,12 @@ double runBandPass (Filter& filter, double x) noexcept
     return v;
 }
 
+// With no vibrato depth every finite phase gives the base speed exactly, so its sine is not needed.
+double vibrato (double sweep, double depth) noexcept
+{
+    return depth == 0.0 && std::isfinite (sweep) ? 0.0 : std::sin (sweep);
+}
+
 void advanceSweep (double& sweep, double x) noexcept
 {
     sweep += (x * 0.05) * x;
@@ -208,8 +214,8 @@ void TapeSlap::run (Sample** inputs, Sample** outputs, int frames) noexcept
         cycle = cycle + 1;
         if (cycle == block.cycleEnd)
         {
-            const double sL = std::sin (left.sweep);
-            const double sR = std::sin (right.sweep);
+            const double sL = vibrato (left.sweep, block.flutter);
+            const double sR = vibrato (right.sweep, block.flutter);
             advanceSweep (left.sweep, xL);
             advanceSweep (right.sweep, xR);
             const double oL = tapeStep (left, xL, sL, block);
