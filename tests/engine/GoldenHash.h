@@ -9,16 +9,22 @@
 namespace golden
 {
 
-// FNV-1a over the raw bits, so a changed NaN payload or the sign of a zero shows too.
+// FNV-1a over the raw bits, so the sign of a zero or of an infinity shows too. Every NaN counts as
+// one: which NaN's sign and payload survive an operation is the compiler's choice, not the code's.
 class Hash
 {
 public:
     template <typename Sample>
     void add (const std::vector<Sample>& samples) noexcept
     {
-        const auto* bytes = reinterpret_cast<const unsigned char*> (samples.data());
-        for (std::size_t i = 0; i < samples.size() * sizeof (Sample); ++i)
-            value = (value ^ bytes[i]) * 0x100000001b3ull;
+        for (Sample sample : samples)
+        {
+            unsigned char bytes[sizeof (Sample)];
+            const Sample canonical = std::isnan (sample) ? std::numeric_limits<Sample>::quiet_NaN() : sample;
+            std::memcpy (bytes, &canonical, sizeof bytes);
+            for (unsigned char b : bytes)
+                value = (value ^ b) * 0x100000001b3ull;
+        }
     }
 
     std::uint64_t value = 0xcbf29ce484222325ull;
