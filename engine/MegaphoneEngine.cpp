@@ -272,6 +272,8 @@ void Engine::runInputAndBand (int offset, int count) noexcept
 {
     const float* input[2] = { inputBuffer.getReadPointer (0, offset), inputBuffer.getReadPointer (1, offset) };
     float* dry[2] = { dryBuffer.getWritePointer (0, offset), dryBuffer.getWritePointer (1, offset) };
+    // The squash stage's output overwrites this chunk of the wet buffer, so the band output waits there.
+    float* band[2] = { wetBuffer.getWritePointer (0, offset), wetBuffer.getWritePointer (1, offset) };
     double* out[2] = { squashInLeft.data(), squashInRight.data() };
     juce::dsp::IIR::Filter<float>* honk[2] = { &honkLeft, &honkRight };
 
@@ -285,10 +287,18 @@ void Engine::runInputAndBand (int offset, int count) noexcept
             dry[c][i] = x;
             float y = hornHighPass.processSample (c, x);
             y = hornFirstOrder.processSample (c, y);
-            y = hornLowPass.processSample (c, y);
-            y = honk[c]->processSample (y);
-            out[c][i] = y;
+            band[c][i] = hornLowPass.processSample (c, y);
         }
+    }
+
+    // The honk filters run on the whole chunk at once; the state snap this adds happens at the chunk's end anyway.
+    for (int c = 0; c < 2; ++c)
+    {
+        juce::dsp::AudioBlock<float> block (&band[c], 1, (size_t) count);
+        honk[c]->process (juce::dsp::ProcessContextReplacing<float> (block));
+
+        for (int i = 0; i < count; ++i)
+            out[c][i] = band[c][i];
     }
 }
 

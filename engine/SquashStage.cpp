@@ -2,7 +2,9 @@
 
 #include "engine/SquashTables.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kvz
 {
@@ -93,24 +95,64 @@ double gainReductionFor (const Engine& e, double levelDb) noexcept
     return gr < 0.0 ? gr : 0.0;
 }
 
-void takeOverKnobs (Engine& e, double ratioTarget, double thresholdTargetDb) noexcept
+// Returns whether the knee changed.
+bool takeOverKnobs (Engine& e, double ratioTarget, double thresholdTargetDb) noexcept
 {
+    bool changed = false;
     if (ratioTarget != e.currentRatio)
     {
         e.currentRatio = ratioTarget;
         deriveKnee (e);
+        changed = true;
     }
     if (thresholdTargetDb != e.currentThresholdDb)
     {
         e.currentThresholdDb = thresholdTargetDb;
         deriveKnee (e);
+        changed = true;
     }
     if (e.kneeFraction != 0.25)
     {
         e.kneeFraction = 0.25;
         deriveKnee (e);
+        changed = true;
     }
+    return changed;
 }
+
+// An envelope magnitude below this lies under the knee and the threshold, where the gain reduction is
+// exactly 0 whatever its logarithm; 0 when no such bound holds (a negative or undefined slope).
+double quietEnvelopeFor (const Engine& e) noexcept
+{
+    const double slope = 1.0 - 1.0 / e.currentRatio;
+    const double floorDb = e.kneeWidth > 0.0 ? std::min (e.kneeLow, e.currentThresholdDb) : e.currentThresholdDb;
+    if (! (slope >= 0.0) || ! std::isfinite (floorDb))
+        return 0.0;
+
+    // The 1 dB margin is far beyond the rounding of the logarithm and of this bound.
+    return std::exp ((floorDb - 1.0) / k20OverLn10);
+}
+
+// The follower coefficients and the gain of one gain reduction, kept while it stays exactly the same.
+struct Timing
+{
+    double gr = std::numeric_limits<double>::quiet_NaN();
+    double attack = 0.0;
+    double release = 0.0;
+    double gain = 1.0;
+
+    void update (double newGr, double sampleRate) noexcept
+    {
+        // A zero of either sign gives the same coefficients and gain; a NaN is never kept.
+        if (newGr == gr)
+            return;
+
+        gr = newGr;
+        attack = coefficientForMs (15.0 - 12.0 * newGr, sampleRate);
+        release = coefficientForMs (40.0 - 32.0 * newGr, sampleRate);
+        gain = std::exp (newGr * kLn10Over20);
+    }
+};
 
 // One input sample at twice the rate: the real sample, then a zero; the decimated result is the first pass's.
 void saturateOversampled (Engine& e, double sL, double sR, double& wL, double& wR) noexcept
@@ -248,6 +290,8 @@ void Engine::process (const double* inL, const double* inR, double* outL, double
     const double ratioSquared = ratio * ratio;
     const double ratioTarget = (ratioSquared * ratioSquared) * 99.0 + 1.0;
     const double outputGain = std::pow (10.0, (40.0 * outputLevel - 20.0) / 20.0);
+    double quietEnvelope = quietEnvelopeFor (*this);
+    Timing timing;
 
     for (int i = 0; i < n; ++i)
     {
@@ -273,16 +317,19 @@ void Engine::process (const double* inL, const double* inR, double* outL, double
         const double level = detectorLevel (detectorHighPass.process (toSingle (m)));
         envelope = (envelope - level) * (level > envelope ? attackCoef : releaseCoef) + level;
 
-        const double levelDb = std::log (std::abs (envelope)) * k20OverLn10;
         slope = 1.0 - 1.0 / currentRatio;
-        const double gr = gainReductionFor (*this, levelDb);
+        const double gr = std::abs (envelope) < quietEnvelope
+                              ? 0.0
+                              : gainReductionFor (*this, std::log (std::abs (envelope)) * k20OverLn10);
         gainReductionDb = gr;
 
-        attackCoef = coefficientForMs (15.0 - 12.0 * gr, sampleRate);
-        releaseCoef = coefficientForMs (40.0 - 32.0 * gr, sampleRate);
+        timing.update (gr, sampleRate);
+        attackCoef = timing.attack;
+        releaseCoef = timing.release;
 
-        takeOverKnobs (*this, ratioTarget, thresholdTargetDb);
-        gain = std::exp (gr * kLn10Over20);
+        if (takeOverKnobs (*this, ratioTarget, thresholdTargetDb))
+            quietEnvelope = quietEnvelopeFor (*this);
+        gain = timing.gain;
 
         double wL, wR, dryL, dryR;
         if (oversample2x)

@@ -50,6 +50,12 @@ double runBandPass (Filter& filter, double x) noexcept
     return v;
 }
 
+// With no vibrato depth every finite phase gives the base speed exactly, so its sine is not needed.
+double vibrato (double sweep, double depth) noexcept
+{
+    return depth == 0.0 && std::isfinite (sweep) ? 0.0 : std::sin (sweep);
+}
+
 void advanceSweep (double& sweep, double x) noexcept
 {
     sweep += (x * 0.05) * x;
@@ -157,9 +163,9 @@ TapeSlap::Block TapeSlap::setUpBlock (int frames) noexcept
     return block;
 }
 
-double TapeSlap::tapeStep (Channel& channel, double x, double s, const Block& block) noexcept
+TapeSlap::TapeWrite TapeSlap::moveHead (Channel& channel, double x, double s, const Block& block) noexcept
 {
-    int i = static_cast<int> (std::floor (channel.position));
+    const int i = static_cast<int> (std::floor (channel.position));
     const double u = x + channel.line[i] * block.feedback;
     const double v = runBandPass (channel.regenFilter, u);
     const double speed = block.speed + block.flutter * (s + 1.0);
@@ -168,19 +174,55 @@ double TapeSlap::tapeStep (Channel& channel, double x, double s, const Block& bl
 
     const int head = static_cast<int> (std::floor (channel.position));
     channel.line[i] = channel.lastWritten;
+
+    TapeWrite write { channel.line, i, 0, channel.lastWritten, 0.0, head, v };
     if (head != i)
     {
-        const double step = (v - channel.lastWritten) / speed;
-        do
-        {
-            channel.line[i] = channel.lastWritten;
-            channel.lastWritten = channel.lastWritten + step;
-            i = i == 0 ? kTapeLength - 1 : i - 1;
-        } while (i != head);
+        write.cells = i > head ? i - head : i - head + kTapeLength;
+        write.step = (v - channel.lastWritten) / speed;
     }
-    channel.lastWritten = v;
+    return write;
+}
 
-    return runBandPass (channel.outFilter, channel.line[head]);
+// Both channels' ramps side by side: each is a chain of additions, and two chains overlap. Kept in
+// locals, as the line's stores could otherwise alias the ramp's own fields.
+void TapeSlap::writeRamps (const TapeWrite& a, const TapeWrite& b) noexcept
+{
+    double* const lineA = a.line;
+    double* const lineB = b.line;
+    int cellA = a.cell, cellB = b.cell;
+    double valueA = a.value, valueB = b.value;
+    const double stepA = a.step, stepB = b.step;
+    const auto previous = [] (int cell) noexcept { return cell == 0 ? kTapeLength - 1 : cell - 1; };
+
+    const int both = std::min (a.cells, b.cells);
+    for (int k = 0; k < both; ++k)
+    {
+        lineA[cellA] = valueA;
+        valueA = valueA + stepA;
+        cellA = previous (cellA);
+        lineB[cellB] = valueB;
+        valueB = valueB + stepB;
+        cellB = previous (cellB);
+    }
+    for (int k = both; k < a.cells; ++k)
+    {
+        lineA[cellA] = valueA;
+        valueA = valueA + stepA;
+        cellA = previous (cellA);
+    }
+    for (int k = both; k < b.cells; ++k)
+    {
+        lineB[cellB] = valueB;
+        valueB = valueB + stepB;
+        cellB = previous (cellB);
+    }
+}
+
+double TapeSlap::readHead (Channel& channel, const TapeWrite& write) noexcept
+{
+    channel.lastWritten = write.target;
+    return runBandPass (channel.outFilter, channel.line[write.head]);
 }
 
 template <typename Sample>
@@ -208,12 +250,15 @@ void TapeSlap::run (Sample** inputs, Sample** outputs, int frames) noexcept
         cycle = cycle + 1;
         if (cycle == block.cycleEnd)
         {
-            const double sL = std::sin (left.sweep);
-            const double sR = std::sin (right.sweep);
+            const double sL = vibrato (left.sweep, block.flutter);
+            const double sR = vibrato (right.sweep, block.flutter);
             advanceSweep (left.sweep, xL);
             advanceSweep (right.sweep, xR);
-            const double oL = tapeStep (left, xL, sL, block);
-            const double oR = tapeStep (right, xR, sR, block);
+            auto writeL = moveHead (left, xL, sL, block);
+            auto writeR = moveHead (right, xR, sR, block);
+            writeRamps (writeL, writeR);
+            const double oL = readHead (left, writeL);
+            const double oR = readHead (right, writeR);
             placePoints (left.ramp, oL, block.cycleEnd);
             placePoints (right.ramp, oR, block.cycleEnd);
             cycle = 0;

@@ -62,8 +62,23 @@ private:
         double speed, flutter, feedback, echoGain, dryGain;
     };
 
+    // One channel's tape step between the head's move and its read: the cells the head passed get
+    // a straight ramp from `value` in steps of `step`, then the head reads `line[head]`.
+    struct TapeWrite
+    {
+        double* line;
+        int cell;
+        int cells;
+        double value;
+        double step;
+        int head;
+        double target;
+    };
+
     Block setUpBlock (int frames) noexcept;
-    double tapeStep (Channel& channel, double x, double s, const Block& block) noexcept;
+    static TapeWrite moveHead (Channel& channel, double x, double s, const Block& block) noexcept;
+    static void writeRamps (const TapeWrite& a, const TapeWrite& b) noexcept;
+    static double readHead (Channel& channel, const TapeWrite& write) noexcept;
     double nextEcho (Channel& channel, double o, bool stepped, int cycleEnd) noexcept;
 
     template <typename Sample>
