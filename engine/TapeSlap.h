@@ -79,7 +79,6 @@ private:
     static TapeWrite moveHead (Channel& channel, double x, double s, const Block& block) noexcept;
     static void writeRamps (const TapeWrite& a, const TapeWrite& b) noexcept;
     static double readHead (Channel& channel, const TapeWrite& write) noexcept;
-    double nextEcho (Channel& channel, double o, bool stepped, int cycleEnd) noexcept;
 
     template <typename Sample>
     void run (Sample** inputs, Sample** outputs, int frames) noexcept;
