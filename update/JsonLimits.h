@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace quorvane::update
+{
+
+// juce::JSON recurses once per nesting level and accumulates integers without an overflow
+// check, so text from the network is screened for both before it is parsed.
+bool jsonWithinLimits (const juce::String& text);
+
+// juce::JSON::parse of text that passes jsonWithinLimits, else a void var.
+juce::var parseLimitedJson (const juce::String& text);
+
+} // namespace quorvane::update
