@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "ScratchFolder.h"
 
 #include "update/Connection.h"
 
@@ -16,14 +17,14 @@ namespace
 {
 const char* const kNoAnswer = "no answer from the update server (are you online?)";
 
-juce::MemoryBlock pattern (size_t size)
+// The server's bodies count 0 to 250 over and over.
+bool isPattern (const juce::MemoryBlock& block)
 {
-    juce::MemoryBlock block (size);
+    for (size_t i = 0; i < block.getSize(); ++i)
+        if (static_cast<unsigned char> (block[i]) != i % 251)
+            return false;
 
-    for (size_t i = 0; i < size; ++i)
-        block[i] = static_cast<char> (i % 251);
-
-    return block;
+    return true;
 }
 
 class ConnectionTest : public testing::Test
@@ -42,6 +43,8 @@ struct GetCase
     int status;
     const char* error;
     long bodySize; // -1: not checked
+
+    friend void PrintTo (const GetCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const GetCase getCases[] = {
@@ -71,7 +74,7 @@ TEST_P (Get, ReadsTheReplyOrNamesTheFailure)
         ASSERT_EQ (static_cast<long> (got.body.getSize()), c.bodySize);
 
         if (c.status == 200)
-            EXPECT_TRUE (got.body == pattern (got.body.getSize()));
+            EXPECT_TRUE (isPattern (got.body));
     }
 
     EXPECT_EQ (connection.stream, nullptr);
@@ -100,14 +103,13 @@ TEST (ConnectionNoServer, RefusedConnectionIsNoAnswer)
 class DownloadTest : public ConnectionTest
 {
 protected:
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("hollerdyne-connection-test", {}, false);
+    juce::File folder = makeScratchFolder ("hollerdyne-connection-test");
     juce::File target = folder.getChildFile ("installer.exe");
 
     void SetUp() override
     {
         ConnectionTest::SetUp();
-        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (folder.isDirectory());
     }
 
     void TearDown() override { folder.deleteRecursively(); }
@@ -121,6 +123,8 @@ struct DownloadCase
     int status;
     const char* error;
     std::int64_t fileSize; // -1: no file
+
+    friend void PrintTo (const DownloadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const DownloadCase downloadCases[] = {
@@ -158,7 +162,7 @@ TEST_P (Download, StreamsExactlyTheListedSize)
     ASSERT_TRUE (target.existsAsFile());
     target.loadFileAsData (written);
     EXPECT_EQ (static_cast<std::int64_t> (written.getSize()), c.fileSize);
-    EXPECT_TRUE (written == pattern (written.getSize()));
+    EXPECT_TRUE (isPattern (written));
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, Download, testing::ValuesIn (downloadCases),
@@ -232,7 +236,7 @@ TEST_F (ConnectionTest, CancelBeforeOpenSendsNoRequest)
     EXPECT_EQ (got.status, 0);
     EXPECT_EQ (got.error, "cancelled");
 
-    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("never", ".exe");
+    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("hollerdyne-never-written.exe");
     EXPECT_EQ (connection.download (server.url ("/bytes/10"), file, 10, {}).error, "cancelled");
     EXPECT_FALSE (file.exists());
     EXPECT_EQ (server.requestsSeen(), 0);
@@ -243,6 +247,8 @@ struct CancelCase
     const char* name;
     const char* path;
     bool download;
+
+    friend void PrintTo (const CancelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const CancelCase cancelCases[] = {

@@ -1,3 +1,5 @@
+#include "ScratchFolder.h"
+
 #include "update/Checksum.h"
 #include "update/DownloadFiles.h"
 #include "update/InstallerLaunch.h"
@@ -13,13 +15,11 @@ namespace
 class DownloadFolders : public testing::Test
 {
 protected:
-    juce::File scratch = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("hollerdyne-download-test", {}, false);
+    juce::File scratch = makeScratchFolder ("hollerdyne-download-test");
     juce::File root = scratch.getChildFile ("Quorvane Updates");
 
     void SetUp() override
     {
-        scratch.createDirectory();
         core_detail::overrideDownloadsRoot (root);
     }
 
@@ -102,6 +102,8 @@ struct PlatformCase
     const char* version;
     const char* fileName;
     const char* osWord;
+
+    friend void PrintTo (const PlatformCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const PlatformCase platformCases[] = {

@@ -49,6 +49,8 @@ struct EnvelopeCase
     std::function<juce::String (const KeyPair&)> text;
     Refusal refusal;
     const char* message;
+
+    friend void PrintTo (const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 juce::String validPayloadBase64()
@@ -173,6 +175,8 @@ struct PayloadCase
     const char* name;
     juce::String payload;
     const char* message; // nullptr: accepted
+
+    friend void PrintTo (const PayloadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const char* const kSchema = "unknown update list schema";
@@ -295,6 +299,8 @@ struct OrderCase
     const char* name;
     juce::String products;
     const char* message;
+
+    friend void PrintTo (const OrderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const OrderCase orderCases[] = {

@@ -42,6 +42,8 @@ struct ChoiceCase
     int kind;
     bool hasRelease;
     bool hasInstaller;
+
+    friend void PrintTo (const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ChoiceCase choiceCases[] = {
@@ -90,6 +92,8 @@ struct OsNameCase
     const char* name;
     const char* osName;
     const char* version; // nullptr: none
+
+    friend void PrintTo (const OsNameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const OsNameCase osNameCases[] = {

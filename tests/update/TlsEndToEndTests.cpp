@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "SignedList.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,8 @@ TEST (TlsEndToEnd, FetchesAndVerifiesTheListOverHttps)
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root for a private network and mount namespace (unshare -n -m)";
 
-    const auto work = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("hollerdyne-tls-test", {}, false);
-    ASSERT_TRUE (work.createDirectory());
+    const auto work = makeScratchFolder ("hollerdyne-tls-test");
+    ASSERT_TRUE (work.isDirectory());
     const auto keys = signedlist::KeyPair::make();
     ASSERT_TRUE (work.getChildFile ("manifest.json").replaceWithText (signedlist::signedEnvelope (kPayload, keys)));
 

@@ -1,3 +1,5 @@
+#include "ScratchFolder.h"
+
 #include "update/ManifestReader.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +23,7 @@ const juce::String kPayload = R"({"schema":1,"issued":"today","allowed_hosts":["
 class UpdateListTool : public testing::Test
 {
 protected:
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("hollerdyne-update-list-test", {}, false);
+    juce::File folder = makeScratchFolder ("hollerdyne-update-list-test");
     juce::File privateKey = folder.getChildFile ("signing.key");
     juce::File publicKey = folder.getChildFile ("signing.pub");
     juce::File payload = folder.getChildFile ("payload.json");
@@ -31,7 +32,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (folder.isDirectory());
         ASSERT_TRUE (payload.replaceWithText (kPayload));
         keygenRun = run ({ "keygen", privateKey.getFullPathName(), publicKey.getFullPathName() });
         ASSERT_EQ (keygenRun.exitCode, 0) << keygenRun.output;

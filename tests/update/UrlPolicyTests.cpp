@@ -13,6 +13,8 @@ struct UrlCase
     const char* name;
     const char* url;
     bool allowed;
+
+    friend void PrintTo (const UrlCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Checked against the one listed host "dl.example.com".

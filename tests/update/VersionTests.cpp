@@ -11,6 +11,8 @@ struct ParseCase
     const char* name;
     const char* text;
     const char* printed; // nullptr: not a version
+
+    friend void PrintTo (const ParseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const ParseCase parseCases[] = {
@@ -66,6 +68,8 @@ struct CompareCase
     const char* a;
     const char* b;
     int expected;
+
+    friend void PrintTo (const CompareCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const CompareCase compareCases[] = {
