@@ -6,14 +6,28 @@ namespace quorvane::update
 namespace
 {
 constexpr int kMaxDepth = 64;
-// 18 digits always fit a signed 64-bit accumulator.
+// 18 digits always fit the parser's signed 64-bit accumulator, 9 its int exponent.
 constexpr int kMaxDigitRun = 18;
+constexpr int kMaxExponentDigits = 9;
+
+bool isExponentMark (juce::juce_wchar c)
+{
+    return c == 'e' || c == 'E';
+}
 } // namespace
 
 bool jsonWithinLimits (const juce::String& text)
 {
+    // strlen, not the string's own length, which walks the characters.
+    const auto* raw = text.toRawUTF8();
+
+    if (! juce::CharPointer_UTF8::isValidString (raw, static_cast<int> (std::strlen (raw))))
+        return false;
+
     int depth = 0;
     int digitRun = 0;
+    int digitLimit = kMaxDigitRun;
+    juce::juce_wchar before = 0, twoBefore = 0;
     bool inString = false;
     bool escaped = false;
 
@@ -33,10 +47,22 @@ bool jsonWithinLimits (const juce::String& text)
             continue;
         }
 
-        digitRun = (c >= '0' && c <= '9') ? digitRun + 1 : 0;
+        if (c >= '0' && c <= '9')
+        {
+            if (digitRun++ == 0)
+                digitLimit = isExponentMark (before) || ((before == '+' || before == '-') && isExponentMark (twoBefore))
+                               ? kMaxExponentDigits : kMaxDigitRun;
 
-        if (digitRun > kMaxDigitRun)
-            return false;
+            if (digitRun > digitLimit)
+                return false;
+        }
+        else
+        {
+            digitRun = 0;
+        }
+
+        twoBefore = before;
+        before = c;
 
         if (c == '"')
             inString = true;

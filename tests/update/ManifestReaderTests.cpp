@@ -139,6 +139,14 @@ const EnvelopeCase envelopeCases[] = {
           return signedlist::envelopeText (signedlist::kFormatTag, validPayloadBase64(), signedlist::base64 (signature));
       },
       Refusal::badSignature, kNotVerified },
+    // juce::String would step past the end of the invalid sequence.
+    { "invalidUtf8",
+      [] (const KeyPair&)
+      {
+          const char bytes[] = "{\"format\":\"qor-update-manifest/1\",\"payload\":\"\xff\xff\xff\xff\xff\xff\"}";
+          return juce::MemoryBlock (bytes, sizeof (bytes) - 1).toString();
+      },
+      Refusal::notManifest, kNotManifest },
     // juce::JSON would recurse once per level and run off the worker's stack.
     { "nestedAMegabyteDeep",
       [] (const KeyPair&) { return juce::String::repeatedString ("[", 1048576); },
@@ -148,6 +156,14 @@ const EnvelopeCase envelopeCases[] = {
       [] (const KeyPair& k)
       {
           return R"({"format":"qor-update-manifest/1","n":123456789012345678901234567890,"payload":")" + validPayloadBase64()
+               + R"(","signature":")" + validSignatureBase64 (k) + "\"}";
+      },
+      Refusal::notManifest, kNotManifest },
+    // juce::JSON would overflow its int exponent on this number.
+    { "exponentBeyondInt",
+      [] (const KeyPair& k)
+      {
+          return R"({"format":"qor-update-manifest/1","n":1e99999999999,"payload":")" + validPayloadBase64()
                + R"(","signature":")" + validSignatureBase64 (k) + "\"}";
       },
       Refusal::notManifest, kNotManifest },
@@ -260,6 +276,16 @@ TEST_P (PayloadContent, IsAcceptedOrRefusedAsAWhole)
 
 INSTANTIATE_TEST_SUITE_P (Cases, PayloadContent, testing::ValuesIn (payloadCases),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (ManifestReader, SignedPayloadOfInvalidUtf8IsAnUnknownSchema)
+{
+    const char bytes[] = "{\"schema\":1,\"issued\":\"\xf0\x9f\"}";
+    const juce::MemoryBlock payload (bytes, sizeof (bytes) - 1);
+    const auto opened = open (signedlist::envelopeText (signedlist::kFormatTag, signedlist::base64 (payload),
+                                                        signedlist::base64 (signedlist::signatureOver (payload, keys))));
+    EXPECT_EQ (opened.refusal, Refusal::badContent);
+    EXPECT_EQ (opened.message, "unknown update list schema");
+}
 
 TEST_F (ManifestReader, ReadsEveryFieldOfAnAcceptedList)
 {
