@@ -55,6 +55,7 @@ const GetCase getCases[] = {
     { "redirectNotFollowed", "/redirect", 301, "the update server answered 301", 0 },
     { "notFound", "/missing", 404, "the update server answered 404", 0 },
     { "bodyClosesEarlyIsShort", "/early/1000/2000", 200, "", 1000 },
+    { "bodyLongerThanAnnouncedIsCut", "/longer/3000/2000", 200, "", 2000 },
 };
 
 class Get : public ConnectionTest, public testing::WithParamInterface<GetCase>
@@ -134,6 +135,8 @@ const DownloadCase downloadCases[] = {
     { "largerStopsBeforeThePiece", "/bytes/200000", 150000, 200, "the download is larger than the update list says", 131072 },
     { "connectionClosesEarly", "/early/1000/2000", 2000, 200, "the download stopped part way (1000 of 2000 bytes)", 1000 },
     { "serverSendsLess", "/bytes/1000", 2000, 200, "the download stopped part way (1000 of 2000 bytes)", 1000 },
+    { "bodyLongerThanAnnouncedIsCut", "/longer/3000/2000", 2000, 200, "", 2000 },
+    { "announcedMoreThanTheList", "/longer/3000/3000", 2000, 200, "the download is larger than the update list says", 0 },
     { "notFound", "/missing", 2000, 404, "the update server answered 404", -1 },
     { "redirectNotFollowed", "/redirect", 10, 301, "the update server answered 301", -1 },
 };

@@ -52,6 +52,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(0.5)
             self.close_connection = True
             return
+        if parts[0] == "longer":
+            # Sends more than it announces.
+            return self.reply(200, pattern(int(parts[1])), length=int(parts[2]))
         if parts[0] == "slow":
             self.reply(200, b"x", length=1000000)
             for _ in range(300):
