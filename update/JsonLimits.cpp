@@ -30,6 +30,7 @@ bool jsonWithinLimits (const juce::String& text)
     juce::juce_wchar before = 0, twoBefore = 0;
     bool inString = false;
     bool escaped = false;
+    bool minusWaitsForDigit = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
@@ -46,6 +47,17 @@ bool jsonWithinLimits (const juce::String& text)
 
             continue;
         }
+
+        if (minusWaitsForDigit && ! juce::CharacterFunctions::isWhitespace (c))
+        {
+            if (c < '0' || c > '9')
+                return false;
+
+            minusWaitsForDigit = false;
+        }
+
+        if (c == '-')
+            minusWaitsForDigit = true;
 
         if (c >= '0' && c <= '9')
         {
@@ -72,7 +84,7 @@ bool jsonWithinLimits (const juce::String& text)
             --depth;
     }
 
-    return true;
+    return ! minusWaitsForDigit;
 }
 
 juce::var parseLimitedJson (const juce::String& text)

@@ -27,6 +27,13 @@ juce::String invalidUtf8()
     return juce::MemoryBlock (bytes, sizeof (bytes) - 1).toString();
 }
 
+juce::String withNulAfter (const char* start)
+{
+    juce::MemoryBlock bytes (start, std::strlen (start));
+    bytes.append ("\0" "12345678901234567890123]", 25);
+    return bytes.toString();
+}
+
 const LimitCase limitCases[] = {
     { "depth64", nested (64), true },
     { "depth65", nested (65), false },
@@ -41,6 +48,12 @@ const LimitCase limitCases[] = {
     { "exponent10Digits", "[1e1234567890]", false },
     { "signedExponent10Digits", "[1E-1234567890]", false },
     { "longDigitsInStringsAreText", "[\"12345678901234567890123456789\"]", true },
+    { "minusAtTheEnd", "[-", false },
+    { "minusBeforeLetter", "[-x]", false },
+    { "minusBeforeEmbeddedNul", withNulAfter ("[-"), false },
+    { "minusSpaceDigit", "[- 5]", true },
+    { "negativeExponent", "[1e-5]", true },
+    { "minusInStringIsText", "[\"-\"]", true },
     { "invalidUtf8", invalidUtf8(), false },
     { "validMultiByteUtf8", juce::String (juce::CharPointer_UTF8 ("[\"caf\xc3\xa9 \xe2\x82\xac\"]")), true },
 };
