@@ -28,7 +28,7 @@ bool jsonWithinLimits (const juce::String& text)
     int digitRun = 0;
     int digitLimit = kMaxDigitRun;
     juce::juce_wchar before = 0, twoBefore = 0;
-    bool inString = false;
+    juce::juce_wchar quote = 0; // juce::JSON takes strings in single quotes too
     bool escaped = false;
     bool minusWaitsForDigit = false;
 
@@ -36,14 +36,14 @@ bool jsonWithinLimits (const juce::String& text)
     {
         const auto c = *p;
 
-        if (inString)
+        if (quote != 0)
         {
             if (escaped)
                 escaped = false;
             else if (c == '\\')
                 escaped = true;
-            else if (c == '"')
-                inString = false;
+            else if (c == quote)
+                quote = 0;
 
             continue;
         }
@@ -76,8 +76,8 @@ bool jsonWithinLimits (const juce::String& text)
         twoBefore = before;
         before = c;
 
-        if (c == '"')
-            inString = true;
+        if (c == '"' || c == '\'')
+            quote = c;
         else if ((c == '[' || c == '{') && ++depth > kMaxDepth)
             return false;
         else if (c == ']' || c == '}')

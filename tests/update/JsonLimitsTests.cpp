@@ -48,6 +48,8 @@ const LimitCase limitCases[] = {
     { "exponent10Digits", "[1e1234567890]", false },
     { "signedExponent10Digits", "[1E-1234567890]", false },
     { "longDigitsInStringsAreText", "[\"12345678901234567890123456789\"]", true },
+    { "singleQuotesAreStringsToo", "['\"',1e1234567890]", false },
+    { "longDigitsInSingleQuotesAreText", "['12345678901234567890123456789']", true },
     { "minusAtTheEnd", "[-", false },
     { "minusBeforeLetter", "[-x]", false },
     { "minusBeforeEmbeddedNul", withNulAfter ("[-"), false },
