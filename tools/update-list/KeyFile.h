@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+namespace updatelist
+{
+
+// Key files hold one line of lower-case hexadecimal digits.
+std::optional<std::vector<unsigned char>> readHexKey (const juce::File& file, size_t bytes);
+
+// Writes a new key file with the given permission bits; refuses to replace an existing file.
+bool writeHexKey (const juce::File& file, const unsigned char* key, size_t bytes, int mode);
+
+} // namespace updatelist

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "update/Manifest.h"
+
+#include <array>
+
+namespace quorvane::update
+{
+
+// Checks the signed envelope and the payload; the first failure refuses the whole list.
+Opened openManifest (const juce::String& text, const std::array<unsigned char, 32>& publicKey);
+
+namespace core_detail
+{
+Opened refuse (Refusal refusal, const juce::String& message);
+
+// Exactly 64 lower-case hexadecimal digits.
+bool isHex64 (const juce::String& text);
+} // namespace core_detail
+
+} // namespace quorvane::update
