@@ -1,0 +1,222 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/Identity.h"
+#include "processor/Parameters.h"
+#include "processor/Presets.h"
+
+#include <mutex>
+
+namespace
+{
+
+constexpr juce::int64 kMaxPresetFileBytes = 1048576;
+constexpr const char* kExtension = ".brayolapreset";
+constexpr const char* kReadableExtensions = ".brayolapreset;.megaphonepreset;.dinwhistlepreset;.clxmpreset";
+const char* const kRootNames[] = { "BrayolaPreset", "MegaphonePreset", "DinwhistlePreset", "ClamorexPreset" };
+
+struct FolderOverride
+{
+    std::mutex mutex;
+    juce::File folder;
+};
+
+FolderOverride& folderOverride()
+{
+    static FolderOverride instance;
+    return instance;
+}
+
+bool endsWithRootClosingTag (const juce::String& text)
+{
+    for (const auto* name : kRootNames)
+        if (text.endsWith ("</" + juce::String (name) + ">"))
+            return true;
+
+    return false;
+}
+
+bool hasRootTag (const juce::XmlElement& root)
+{
+    for (const auto* name : kRootNames)
+        if (root.hasTagName (name))
+            return true;
+
+    return false;
+}
+
+bool isReadableValueId (const juce::String& id)
+{
+    return id != "bypass" && clx::params::allIds().contains (id, false);
+}
+
+// Reads the PARAM children into plain values, or false at the first value that is not a number.
+bool readValues (const juce::XmlElement& root, std::map<juce::String, float>& values)
+{
+    for (auto* param : root.getChildWithTagNameIterator ("PARAM"))
+    {
+        const auto id = param->getStringAttribute ("id");
+        const auto text = param->getStringAttribute ("value").trim();
+
+        if (text.isEmpty() || ! text.containsOnly ("-+.0123456789eE"))
+            return false;
+
+        if (isReadableValueId (id))
+            values[id] = (float) text.getDoubleValue();
+    }
+
+    return true;
+}
+
+} // namespace
+
+juce::File ClamorexProcessor::presetFolder()
+{
+    {
+        auto& custom = folderOverride();
+        const std::lock_guard<std::mutex> lock (custom.mutex);
+
+        if (custom.folder != juce::File())
+            return custom.folder;
+    }
+
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
+        .getChildFile ("Quorvane")
+        .getChildFile (clx::kDisplayName)
+        .getChildFile ("Presets");
+}
+
+void ClamorexProcessor::setPresetFolderOverride (const juce::File& folder)
+{
+    auto& custom = folderOverride();
+    const std::lock_guard<std::mutex> lock (custom.mutex);
+    custom.folder = folder;
+}
+
+bool ClamorexProcessor::savePresetFile (const juce::File& file, juce::String& error) const
+{
+    const auto target = file.withFileExtension (kExtension);
+
+    juce::XmlElement root ("BrayolaPreset");
+    root.setAttribute ("qorProduct", clx::kProductId);
+    root.setAttribute ("qorPresetFormat", 1);
+    root.setAttribute ("name", target.getFileNameWithoutExtension());
+
+    for (const auto& row : clx::params::specs())
+    {
+        auto* param = root.createNewChildElement ("PARAM");
+        param->setAttribute ("id", row.id);
+        param->setAttribute ("value", (double) apvts.getRawParameterValue (row.id)->load());
+    }
+
+    target.getParentDirectory().createDirectory();
+
+    const juce::TemporaryFile temporary (target);
+    bool written = false;
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (out.openedOk())
+        {
+            root.writeTo (out);
+            out.flush();
+            written = out.getStatus().wasOk();
+        }
+    }
+
+    if (written && temporary.overwriteTargetFileWithTemporary())
+        return true;
+
+    error = "The preset could not be written to " + target.getFullPathName() + ".";
+    return false;
+}
+
+bool ClamorexProcessor::loadPresetFile (const juce::File& file, juce::String& error)
+{
+    if (! file.hasFileExtension (kReadableExtensions))
+    {
+        error = juce::String ("That is not a ") + clx::kDisplayName + " preset (" + kExtension + ").";
+        return false;
+    }
+
+    const auto size = file.getSize();
+
+    if (! file.existsAsFile() || size <= 0 || size > kMaxPresetFileBytes)
+    {
+        error = "That preset file is empty or too large.";
+        return false;
+    }
+
+    const auto text = file.loadFileAsString().trimEnd();
+
+    if (! endsWithRootClosingTag (text))
+    {
+        error = "That preset file is incomplete.";
+        return false;
+    }
+
+    const auto root = juce::parseXML (text);
+
+    if (root == nullptr || ! hasRootTag (*root))
+    {
+        error = "That preset file could not be read.";
+        return false;
+    }
+
+    if (root->getStringAttribute ("qorProduct") != clx::kProductId)
+    {
+        error = "That preset belongs to another plug-in.";
+        return false;
+    }
+
+    if (root->getIntAttribute ("qorPresetFormat", -1) != 1)
+    {
+        error = "That preset was saved by a newer version.";
+        return false;
+    }
+
+    std::map<juce::String, float> values;
+
+    if (! readValues (*root, values))
+    {
+        error = "That preset file has a value that is not a number.";
+        return false;
+    }
+
+    if (values.empty())
+    {
+        error = "That preset file holds no settings for this plug-in.";
+        return false;
+    }
+
+    const auto name = root->hasAttribute ("name") ? root->getStringAttribute ("name")
+                                                  : file.getFileNameWithoutExtension();
+    applyPresetFile (values, name);
+    return true;
+}
+
+void ClamorexProcessor::applyPresetFile (const std::map<juce::String, float>& values, const juce::String& name)
+{
+    clx::presets::Preset preset { "", "", {} };
+
+    for (const auto& [id, value] : values)
+    {
+        const auto& row = clx::params::spec (id);
+        preset.values[id] = juce::jlimit (row.min, row.max, value);
+    }
+
+    {
+        const juce::ScopedLock lock (history.operationLock);
+        history.checkpoint();
+
+        {
+            const clx::ScopedHistoryWrite guard (history);
+            clx::presets::apply (preset, apvts);
+        }
+
+        currentPreset = -1;
+        userPresetName = name;
+        history.commit ("file");
+    }
+
+    notifyChanged();
+}
