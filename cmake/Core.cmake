@@ -51,4 +51,5 @@ target_link_libraries(hollerdyne_core
     PUBLIC
         hollerdyne_juce_api
         PkgConfig::SODIUM
-        PkgConfig::CURL)
+        PkgConfig::CURL
+        PkgConfig::JUCE_CODECS)
