@@ -105,7 +105,7 @@ TEST_F (HistoryTest, AMergeExtendsTheStepTimeSoAChainKeepsMerging)
     for (int i = 1; i <= 5; ++i)
     {
         testNow += 600;
-        drag (horn, 0.1f * (float) i);
+        drag (horn, 0.15f * (float) i);
     }
     ASSERT_EQ (undoCount(), 1u);
     EXPECT_EQ (history.undoList().back().timeMs, testNow);
