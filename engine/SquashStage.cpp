@@ -22,7 +22,9 @@ double toSingle (double v) noexcept
 
 double sat (double v) noexcept
 {
-    return v + kSatCoef * (std::pow (v, 5.0) + std::pow (v, 6.0));
+    const double v2 = v * v;
+    const double v4 = v2 * v2;
+    return v + kSatCoef * (v4 * v + v4 * v2);
 }
 
 void makeHighPass (Biquad& f, double normalisedFrequency, double q) noexcept
@@ -170,9 +172,12 @@ double Halfband::process (double in) noexcept
     delay[writeIndex] = in - dither;
     dither = -dither;
 
+    // The line read backwards from the write index, split where it wraps instead of a modulo per tap.
     double sum = 0.0;
-    for (int k = 0; k < kTaps; ++k)
-        sum += coefficients[k] * delay[(writeIndex - k + kTaps) % kTaps];
+    for (int k = 0; k <= writeIndex; ++k)
+        sum += coefficients[k] * delay[writeIndex - k];
+    for (int k = writeIndex + 1; k < kTaps; ++k)
+        sum += coefficients[k] * delay[writeIndex - k + kTaps];
 
     const double out = previousOutput - dither;
     previousOutput = sum;

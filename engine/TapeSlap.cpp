@@ -23,20 +23,6 @@ bool known (int index) noexcept
     return index >= 0 && index < kParameterCount;
 }
 
-// Brings a head position that left [0, 88200) through rounding or non-finite values back onto
-// the tape, so that it always names a line cell the write loop can reach.
-double keepOnTape (double position) noexcept
-{
-    if (position >= 0.0 && position < kTape)
-        return position;
-    if (! std::isfinite (position))
-        return 0.0;
-    position = std::fmod (position, kTape);
-    if (position < 0.0)
-        position += kTape;
-    return position < kTape ? position : std::nextafter (kTape, 0.0);
-}
-
 int cycleEndFor (float sampleRate) noexcept
 {
     const double steps = std::floor (static_cast<double> (sampleRate) * 2.2675736961451248e-05);
@@ -117,6 +103,20 @@ double smooth (double* ramp, double e, int cycleEnd) noexcept
 }
 } // namespace
 
+double wrapOnTape (double position) noexcept
+{
+    if (position >= 0.0 && position < kTape)
+        return position;
+    if (position < 0.0 && position >= -kTape)
+        position += kTape;
+    else if (std::isfinite (position))
+        position = std::fmod (position, kTape) + (position < 0.0 ? kTape : 0.0);
+    else
+        return 0.0;
+    // A tiny negative position plus the tape length can round up to the length itself.
+    return position < kTape ? position : std::nextafter (kTape, 0.0);
+}
+
 TapeSlap::TapeSlap (PortHostCallback) : PortEffect (kParameterCount)
 {
     noiseL = detail::drawNoiseSeed();
@@ -164,10 +164,7 @@ double TapeSlap::tapeStep (Channel& channel, double x, double s, const Block& bl
     const double v = runBandPass (channel.regenFilter, u);
     const double speed = block.speed + block.flutter * (s + 1.0);
 
-    channel.position = channel.position - speed;
-    if (channel.position < 0.0)
-        channel.position += kTape;
-    channel.position = keepOnTape (channel.position);
+    channel.position = wrapOnTape (channel.position - speed);
 
     const int head = static_cast<int> (std::floor (channel.position));
     channel.line[i] = channel.lastWritten;

@@ -85,6 +85,9 @@ private:
     float paramDryWet = 1.0f;
 };
 
+// The head position after a move to `position`, wrapped into [0, 88200) for every input.
+double wrapOnTape (double position) noexcept;
+
 // A new TapeSlap owned by the caller.
 std::unique_ptr<TapeSlap> createEffectInstance (PortHostCallback callback);
 

@@ -1,0 +1,91 @@
+#include "tools/render/RenderArgs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Case
+{
+    const char* name;
+    std::vector<std::string> args;
+    const char* error; // empty when the arguments are good
+};
+
+const Case cases[] = {
+    { "files_only", { "in.wav", "out.wav" }, "" },
+    { "every_option", { "in.wav", "out.wav", "--horn", "80", "--honk", "8", "--drive", "100", "--feedback", "0",
+                        "--mix", "50.5", "--input", "-24", "--output", "24", "--bypass" }, "" },
+    { "options_first", { "--horn", "0", "in.wav", "out.wav" }, "" },
+    { "no_arguments", {}, render::usage() },
+    { "one_file", { "in.wav" }, render::usage() },
+    { "three_files", { "in.wav", "out.wav", "more.wav" }, "unexpected argument 'more.wav'" },
+    { "missing_value", { "in.wav", "out.wav", "--drive" }, "--drive needs a value" },
+    { "not_a_number", { "in.wav", "out.wav", "--horn", "loud" }, "--horn: 'loud' is not a number" },
+    { "trailing_text", { "in.wav", "out.wav", "--mix", "50%" }, "--mix: '50%' is not a number" },
+    { "empty_value", { "in.wav", "out.wav", "--mix", "" }, "--mix: '' is not a number" },
+    { "nan_value", { "in.wav", "out.wav", "--honk", "nan" }, "--honk: 'nan' is not a number" },
+    { "infinite_value", { "in.wav", "out.wav", "--output", "inf" }, "--output: 'inf' is not a number" },
+    { "horn_above_range", { "in.wav", "out.wav", "--horn", "100.5" }, "--horn: 100.5 is outside 0 to 100" },
+    { "honk_above_range", { "in.wav", "out.wav", "--honk", "9" }, "--honk: 9 is outside 0 to 8" },
+    { "feedback_below_range", { "in.wav", "out.wav", "--feedback", "-1" }, "--feedback: -1 is outside 0 to 100" },
+    { "input_below_range", { "in.wav", "out.wav", "--input", "-25" }, "--input: -25 is outside -24 to 24" },
+    { "unknown_option", { "in.wav", "out.wav", "--loudness", "3" }, "unknown option '--loudness'" },
+    { "option_as_value_is_checked", { "in.wav", "out.wav", "--drive", "--bypass" }, "--drive: '--bypass' is not a number" },
+};
+
+class RenderArgsTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P (RenderArgsTest, AcceptsGoodArgumentsAndNamesTheFault)
+{
+    const auto& c = GetParam();
+    const auto parsed = render::parseArgs (c.args);
+
+    EXPECT_EQ (parsed.ok, std::string (c.error).empty());
+    EXPECT_EQ (parsed.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P (Args, RenderArgsTest, ::testing::ValuesIn (cases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (RenderArgs, DefaultsAreTheParameterDefaults)
+{
+    const auto parsed = render::parseArgs ({ "a.wav", "b.wav" });
+    ASSERT_TRUE (parsed.ok);
+
+    const auto& s = parsed.request.settings;
+    EXPECT_EQ (parsed.request.input, "a.wav");
+    EXPECT_EQ (parsed.request.output, "b.wav");
+    EXPECT_EQ (s.horn, 50.0f);
+    EXPECT_EQ (s.honk, 5.0f);
+    EXPECT_EQ (s.drive, 45.0f);
+    EXPECT_EQ (s.feedback, 10.0f);
+    EXPECT_EQ (s.mix, 100.0f);
+    EXPECT_EQ (s.input, 0.0f);
+    EXPECT_EQ (s.output, 0.0f);
+    EXPECT_FALSE (s.bypass);
+}
+
+TEST (RenderArgs, ValuesLandInTheirFields)
+{
+    const auto parsed = render::parseArgs ({ "--horn", "80", "--honk", "2.5", "--drive", "100", "--feedback", "70",
+                                             "--mix", "40", "--input", "-6", "--output", "3", "--bypass", "i.wav", "o.wav" });
+    ASSERT_TRUE (parsed.ok) << parsed.error;
+
+    const auto& s = parsed.request.settings;
+    EXPECT_EQ (s.horn, 80.0f);
+    EXPECT_EQ (s.honk, 2.5f);
+    EXPECT_EQ (s.drive, 100.0f);
+    EXPECT_EQ (s.feedback, 70.0f);
+    EXPECT_EQ (s.mix, 40.0f);
+    EXPECT_EQ (s.input, -6.0f);
+    EXPECT_EQ (s.output, 3.0f);
+    EXPECT_TRUE (s.bypass);
+}
+
+} // namespace

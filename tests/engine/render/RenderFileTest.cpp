@@ -1,0 +1,218 @@
+#include "../EngineSignals.h"
+
+#include "engine/MegaphoneEngine.h"
+#include "tools/render/RenderFile.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Channels = std::vector<std::vector<float>>;
+
+class RenderFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hollerdyne-render-test", "");
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    std::string path (const char* name) const { return folder.getChildFile (name).getFullPathName().toStdString(); }
+
+    void writeWav (const char* name, const Channels& audio, double rate, int bits) const
+    {
+        juce::WavAudioFormat wav;
+        auto stream = folder.getChildFile (name).createOutputStream();
+        ASSERT_NE (stream, nullptr);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), rate, (unsigned int) audio.size(), bits, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+
+        std::vector<const float*> pointers;
+        for (const auto& channel : audio)
+            pointers.push_back (channel.data());
+
+        ASSERT_TRUE (writer->writeFromFloatArrays (pointers.data(), (int) audio.size(), (int) audio[0].size()));
+    }
+
+    struct Wav
+    {
+        Channels audio;
+        double rate = 0;
+        int bits = 0;
+        bool isFloat = false;
+    };
+
+    Wav readWav (const char* name) const
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (
+            wav.createReaderFor (folder.getChildFile (name).createInputStream().release(), true));
+        Wav result;
+
+        if (reader == nullptr)
+            return result;
+
+        juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+
+        for (int c = 0; c < buffer.getNumChannels(); ++c)
+            result.audio.emplace_back (buffer.getReadPointer (c), buffer.getReadPointer (c) + buffer.getNumSamples());
+
+        result.rate = reader->sampleRate;
+        result.bits = (int) reader->bitsPerSample;
+        result.isFloat = reader->usesFloatingPointData;
+        return result;
+    }
+
+    juce::StringArray filesInFolder() const
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names;
+    }
+
+    static Channels throughEngine (Channels audio, double rate, const clx::Settings& settings)
+    {
+        clx::Engine engine;
+        engine.prepare (rate, 512);
+        std::vector<float*> pointers;
+        for (auto& channel : audio)
+            pointers.push_back (channel.data());
+
+        const int length = (int) audio[0].size();
+
+        for (int start = 0; start < length; start += 512)
+        {
+            std::vector<float*> block;
+            for (auto* p : pointers)
+                block.push_back (p + start);
+
+            engine.process (block.data(), (int) block.size(), std::min (512, length - start), settings);
+        }
+
+        return audio;
+    }
+
+    juce::File folder;
+};
+
+TEST_F (RenderFile, FloatStereoComesOutAsTheEngineMakesIt)
+{
+    const Channels input { clx::testing::voice (5000, 48000, 1), clx::testing::voice (5000, 48000, 2) };
+    writeWav ("in.wav", input, 48000, 32);
+
+    render::Request request { path ("in.wav"), path ("out.wav"), {} };
+    request.settings.drive = 80;
+    ASSERT_EQ (render::renderFile (request), "");
+
+    const auto out = readWav ("out.wav");
+    ASSERT_EQ (out.audio.size(), 2u);
+    EXPECT_EQ (out.rate, 48000.0);
+    EXPECT_TRUE (out.isFloat);
+
+    const auto expected = throughEngine (input, 48000, request.settings);
+    EXPECT_TRUE (clx::testing::sameBits (out.audio[0], expected[0]));
+    EXPECT_TRUE (clx::testing::sameBits (out.audio[1], expected[1]));
+    EXPECT_EQ (filesInFolder(), juce::StringArray ({ "in.wav", "out.wav" }));
+}
+
+TEST_F (RenderFile, IntegerMonoStaysMonoAt24Bits)
+{
+    const Channels input { clx::testing::voice (3000, 22050, 3) };
+    writeWav ("voice.wav", input, 22050, 16);
+    const auto stored = readWav ("voice.wav");
+
+    ASSERT_EQ (render::renderFile ({ path ("voice.wav"), path ("loud.wav"), {} }), "");
+
+    const auto out = readWav ("loud.wav");
+    ASSERT_EQ (out.audio.size(), 1u);
+    EXPECT_EQ (out.rate, 22050.0);
+    EXPECT_EQ (out.bits, 24);
+    ASSERT_EQ (out.audio[0].size(), stored.audio[0].size());
+
+    const auto expected = throughEngine (stored.audio, 22050, {});
+
+    for (size_t i = 0; i < expected[0].size(); ++i)
+        ASSERT_NEAR (out.audio[0][i], expected[0][i], 1.0 / 8388608.0) << i;
+}
+
+TEST_F (RenderFile, MoreThanTwoChannelsBecomeStereo)
+{
+    const Channels input { clx::testing::voice (2000, 44100, 1), clx::testing::voice (2000, 44100, 2),
+                           clx::testing::voice (2000, 44100, 3) };
+    writeWav ("surround.wav", input, 44100, 24);
+
+    ASSERT_EQ (render::renderFile ({ path ("surround.wav"), path ("out.wav"), {} }), "");
+    EXPECT_EQ (readWav ("out.wav").audio.size(), 2u);
+}
+
+struct FailureCase
+{
+    const char* name;
+    const char* input;  // inside the folder
+    const char* output; // inside the folder
+    std::string (*expected) (const std::string& input, const std::string& output);
+};
+
+const FailureCase failureCases[] = {
+    { "missing_input", "missing.wav", "old.wav",
+      [] (const std::string& in, const std::string&) { return "cannot read '" + in + "': no such file"; } },
+    { "input_not_a_wav", "text.wav", "old.wav",
+      [] (const std::string& in, const std::string&) { return "cannot read '" + in + "': not a WAV file"; } },
+    { "output_folder_missing", "good.wav", "nowhere/out.wav",
+      [] (const std::string&, const std::string& out) { return "cannot write '" + out + "'"; } },
+    { "output_is_a_busy_folder", "good.wav", "busy",
+      [] (const std::string&, const std::string& out) { return "cannot write '" + out + "'"; } },
+};
+
+class RenderFileFailure : public RenderFile, public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+// A failed render says why in one line and leaves the folder as it was: no partial output, no
+// temporary file, and an existing output untouched.
+TEST_P (RenderFileFailure, LeavesNothingBehind)
+{
+    const auto& c = GetParam();
+    writeWav ("good.wav", { clx::testing::voice (2000, 44100, 1) }, 44100, 16);
+    ASSERT_TRUE (folder.getChildFile ("text.wav").replaceWithText ("not audio"));
+    ASSERT_TRUE (folder.getChildFile ("old.wav").replaceWithText ("previous render"));
+    ASSERT_TRUE (folder.getChildFile ("busy").getChildFile ("keep.txt").create().wasOk());
+    const auto before = filesInFolder();
+
+    const std::string error = render::renderFile ({ path (c.input), path (c.output), {} });
+
+    EXPECT_EQ (error, c.expected (path (c.input), path (c.output)));
+    EXPECT_EQ (filesInFolder(), before);
+    EXPECT_EQ (folder.getChildFile ("old.wav").loadFileAsString(), "previous render");
+    EXPECT_TRUE (folder.getChildFile ("busy").getChildFile ("keep.txt").existsAsFile());
+}
+
+INSTANTIATE_TEST_SUITE_P (Failures, RenderFileFailure, ::testing::ValuesIn (failureCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (RenderFile, ReplacesAnEarlierOutput)
+{
+    writeWav ("in.wav", { clx::testing::voice (2000, 44100, 1) }, 44100, 16);
+    ASSERT_TRUE (folder.getChildFile ("out.wav").replaceWithText ("previous render"));
+
+    ASSERT_EQ (render::renderFile ({ path ("in.wav"), path ("out.wav"), {} }), "");
+    EXPECT_EQ (readWav ("out.wav").audio.size(), 1u);
+    EXPECT_EQ (filesInFolder(), juce::StringArray ({ "in.wav", "out.wav" }));
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/KnobMappers.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace render
+{
+
+struct Request
+{
+    std::string input;
+    std::string output;
+    clx::Settings settings;
+};
+
+// Either a request or the one-line reason there is none.
+struct ParsedArgs
+{
+    bool ok = false;
+    Request request;
+    std::string error;
+};
+
+inline const char* usage()
+{
+    return "usage: render IN.wav OUT.wav [--horn 50] [--honk 5] [--drive 45] [--feedback 10] [--mix 100] "
+           "[--input 0] [--output 0] [--bypass]";
+}
+
+struct Control
+{
+    const char* flag;
+    float clx::Settings::*field;
+    float min;
+    float max;
+};
+
+inline const Control controls[] = {
+    { "--horn", &clx::Settings::horn, 0.0f, 100.0f },
+    { "--honk", &clx::Settings::honk, 0.0f, 8.0f },
+    { "--drive", &clx::Settings::drive, 0.0f, 100.0f },
+    { "--feedback", &clx::Settings::feedback, 0.0f, 100.0f },
+    { "--mix", &clx::Settings::mix, 0.0f, 100.0f },
+    { "--input", &clx::Settings::input, -24.0f, 24.0f },
+    { "--output", &clx::Settings::output, -24.0f, 24.0f },
+};
+
+inline std::string formatLimit (float value)
+{
+    auto text = std::to_string (value);
+    text.erase (text.find_last_not_of ('0') + 1);
+
+    if (! text.empty() && text.back() == '.')
+        text.pop_back();
+
+    return text;
+}
+
+// A whole-token decimal number within the control's range, or the reason it is not one.
+inline std::string readValue (const Control& control, const std::string& text, float& value)
+{
+    double parsed = 0.0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars (text.data(), end, parsed);
+
+    if (text.empty() || status != std::errc() || stop != end || ! std::isfinite (parsed))
+        return std::string (control.flag) + ": '" + text + "' is not a number";
+
+    if (parsed < control.min || parsed > control.max)
+        return std::string (control.flag) + ": " + text + " is outside " + formatLimit (control.min) + " to "
+             + formatLimit (control.max);
+
+    value = (float) parsed;
+    return {};
+}
+
+inline const Control* findControl (const std::string& flag)
+{
+    for (const auto& control : controls)
+        if (flag == control.flag)
+            return &control;
+
+    return nullptr;
+}
+
+inline ParsedArgs parseArgs (const std::vector<std::string>& args)
+{
+    ParsedArgs result;
+    std::vector<std::string> files;
+
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+
+        if (arg == "--bypass")
+        {
+            result.request.settings.bypass = true;
+        }
+        else if (const auto* control = findControl (arg))
+        {
+            if (i + 1 == args.size())
+            {
+                result.error = arg + " needs a value";
+                return result;
+            }
+
+            result.error = readValue (*control, args[++i], result.request.settings.*control->field);
+
+            if (! result.error.empty())
+                return result;
+        }
+        else if (arg.size() > 1 && arg[0] == '-')
+        {
+            result.error = "unknown option '" + arg + "'";
+            return result;
+        }
+        else if (files.size() == 2)
+        {
+            result.error = "unexpected argument '" + arg + "'";
+            return result;
+        }
+        else
+        {
+            files.push_back (arg);
+        }
+    }
+
+    if (files.size() < 2)
+    {
+        result.error = usage();
+        return result;
+    }
+
+    result.request.input = files[0];
+    result.request.output = files[1];
+    result.ok = true;
+    return result;
+}
+
+} // namespace render

@@ -1,0 +1,25 @@
+#include "RenderArgs.h"
+#include "RenderFile.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main (int argc, char** argv)
+{
+    const auto parsed = render::parseArgs (std::vector<std::string> (argv + 1, argv + argc));
+
+    if (! parsed.ok)
+    {
+        std::cerr << "render: " << parsed.error << '\n';
+        return 2;
+    }
+
+    if (const auto error = render::renderFile (parsed.request); ! error.empty())
+    {
+        std::cerr << "render: " << error << '\n';
+        return 1;
+    }
+
+    return 0;
+}
