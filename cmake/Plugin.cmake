@@ -22,4 +22,8 @@ target_link_libraries(Hollerdyne PRIVATE hollerdyne_core)
 # JUCE plug-in) never binds to ours; only the VST3 entry points are exported.
 target_link_options(Hollerdyne_VST3 PRIVATE "LINKER:--exclude-libs,ALL")
 
-set(HOLLERDYNE_VST3_BUNDLE "${CMAKE_BINARY_DIR}/Hollerdyne_artefacts/$<CONFIG>/VST3/Hollerdyne.vst3")
+# Sanitized builds leave the sanitizer runtime to the host executable that loads the bundle, as
+# clang links it only into executables.
+if(HOLLERDYNE_SANITIZE OR HOLLERDYNE_FUZZ)
+    target_link_options(Hollerdyne_VST3 PRIVATE "LINKER:-z,undefs")
+endif()

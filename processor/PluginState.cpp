@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/Identity.h"
+#include "processor/Utf8.h"
 
 namespace
 {
@@ -18,6 +19,20 @@ juce::String valuesText (const std::vector<float>& values)
 int limitProgram (int program, int numPrograms)
 {
     return juce::jlimit (-1, numPrograms - 1, program);
+}
+
+// The container's XML when its text is well-formed; malformed text counts as no XML at all.
+std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length > 0 && ! clx::isWellFormedUtf8 (juce::addBytesToPointer (data, 8), (size_t) std::min (sizeInBytes - 8, length)))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 }
 
 } // namespace
@@ -56,9 +71,10 @@ void ClamorexProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+
 void ClamorexProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = readStateXml (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (clx::kProductId))
         return;

@@ -3,8 +3,10 @@
 #include "processor/Identity.h"
 #include "processor/Parameters.h"
 #include "processor/Presets.h"
+#include "processor/Utf8.h"
 
 #include <mutex>
+#include <string_view>
 
 namespace
 {
@@ -31,6 +33,31 @@ bool endsWithRootClosingTag (const juce::String& text)
     for (const auto* name : kRootNames)
         if (text.endsWith ("</" + juce::String (name) + ">"))
             return true;
+
+    return false;
+}
+
+// JUCE reads a file with a UTF-16 byte-order mark as UTF-16, which needs no UTF-8 check.
+bool startsWithUtf16Mark (const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() >= 2 && ((bytes[0] == (char) 0xff && bytes[1] == (char) 0xfe)
+                                    || (bytes[0] == (char) 0xfe && bytes[1] == (char) 0xff));
+}
+
+// The closing-tag test on bytes that are not text, with only ASCII white space trimmed.
+bool bytesEndWithRootClosingTag (const juce::MemoryBlock& bytes)
+{
+    std::string_view view (static_cast<const char*> (bytes.getData()), bytes.getSize());
+
+    while (! view.empty() && std::string_view (" \t\r\n\v\f").find (view.back()) != std::string_view::npos)
+        view.remove_suffix (1);
+
+    for (const auto* name : kRootNames)
+    {
+        const auto tag = "</" + std::string (name) + ">";
+        if (view.size() >= tag.size() && view.substr (view.size() - tag.size()) == tag)
+            return true;
+    }
 
     return false;
 }
@@ -146,7 +173,16 @@ bool ClamorexProcessor::loadPresetFile (const juce::File& file, juce::String& er
         return false;
     }
 
-    const auto text = file.loadFileAsString().trimEnd();
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+
+    if (! startsWithUtf16Mark (bytes) && ! clx::isWellFormedUtf8 (bytes.getData(), bytes.getSize()))
+    {
+        error = bytesEndWithRootClosingTag (bytes) ? "That preset file could not be read." : "That preset file is incomplete.";
+        return false;
+    }
+
+    const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()).trimEnd();
 
     if (! endsWithRootClosingTag (text))
     {

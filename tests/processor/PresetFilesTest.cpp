@@ -172,6 +172,31 @@ TEST_F (PresetFileTest, EveryCheckHasItsSentence)
     }
 }
 
+struct BytesCase
+{
+    const char* name;
+    std::string bytes;
+    const char* result;
+};
+
+TEST_F (PresetFileTest, BytesThatAreNotWellFormedTextAreRefusedBeforeParsing)
+{
+    const std::string head = "<BrayolaPreset qorProduct=\"ClamorexMegaphone\" qorPresetFormat=\"1\"><PARAM id=\"honk\" value=\"6\"/>";
+    const BytesCase cases[] = {
+        { "cut sequence inside", head + "\xe5\xe5<x/></BrayolaPreset>\r\n", "That preset file could not be read." },
+        { "cut sequence at the end", head + "</BrayolaPreset>\xe5", "That preset file is incomplete." },
+        { "well-formed accents", head + "<x n=\"caf\xc3\xa9\"/></BrayolaPreset>", "ok" },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor.loadFactoryPreset (3);
+        const auto file = folder.getChildFile ("raw.brayolapreset");
+        ASSERT_TRUE (file.replaceWithData (c.bytes.data(), c.bytes.size()));
+        EXPECT_EQ (load (file), juce::String (c.result)) << c.name;
+    }
+}
+
 TEST_F (PresetFileTest, AMissingFileIsEmptyOrTooLarge)
 {
     EXPECT_EQ (load (folder.getChildFile ("gone.brayolapreset")), "That preset file is empty or too large.");

@@ -241,12 +241,15 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
     juce::MemoryBlock badMagic = stateOf (processor);
     static_cast<char*> (badMagic.getData())[0] = 'X';
     const char garbage[] = "not a state at all, just text";
+    const char cut[] = "VC2!\x3b\x00\x00\x00<?xml \xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5";
+    const juce::MemoryBlock malformed (cut, sizeof (cut) - 1);
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "another plug-in's root", foreignBytes },
         { "eight bytes", truncated },
         { "wrong magic", badMagic },
         { "text", juce::MemoryBlock (garbage, sizeof (garbage)) },
+        { "malformed UTF-8", malformed },
         { "empty", juce::MemoryBlock() },
     };
 

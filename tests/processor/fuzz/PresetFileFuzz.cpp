@@ -22,7 +22,9 @@ struct Scratch
 // Loads arbitrary bytes as a preset file.
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Never destroyed: at exit JUCE's own statics may already be gone.
+    static const auto* init = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (init);
     static auto* processor = new ClamorexProcessor();
     static const Scratch scratch;
     const auto& file = scratch.file;

@@ -7,7 +7,9 @@
 // get a valid container header in front, so that the XML reader sees most of them.
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    // Never destroyed: at exit JUCE's own statics may already be gone.
+    static const auto* init = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (init);
     static auto* processor = new ClamorexProcessor();
 
     if (size > 0 && (data[0] & 1) != 0)

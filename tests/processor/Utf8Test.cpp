@@ -1,0 +1,39 @@
+#include "processor/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+struct Utf8Case
+{
+    const char* name;
+    std::string bytes;
+    bool wellFormed;
+};
+
+TEST (Utf8, AcceptsWellFormedTextAndRefusesWhatTheParserWouldOverrun)
+{
+    const Utf8Case cases[] = {
+        { "ascii", "<BrayolaPreset/>", true },
+        { "empty", "", true },
+        { "two-byte", "caf\xc3\xa9", true },
+        { "four-byte", "\xf0\x9f\x93\xa3", true },
+        { "byte-order mark", "\xef\xbb\xbf<a/>", true },
+        { "junk after a zero byte", std::string ("ok\0\xe5", 4), true },
+        { "lead byte at the end", "abc\xe5", false },
+        { "sequence cut short", "\xe5\xe5\xe5", false },
+        { "lone continuation", "\x80", false },
+        { "lead without continuation", "\xc1" "A", false },
+        { "overlong lead", "\xc0\xaf", false },
+        { "beyond the code space", "\xf5\x80\x80\x80", false },
+        { "four-byte cut short", "\xf0\x9f\x93", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (clx::isWellFormedUtf8 (c.bytes.data(), c.bytes.size()), c.wellFormed) << c.name;
+}
+
+} // namespace
