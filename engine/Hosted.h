@@ -4,7 +4,6 @@
 #include "engine/SeededRandom.h"
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -22,6 +21,9 @@ public:
         RandomScope scope (random);
         effect.emplace (nullptr);
     }
+
+    Hosted (const Hosted&) = delete;
+    Hosted& operator= (const Hosted&) = delete;
 
     const char* name() const noexcept override { return Port::kEffectName; }
     std::uint64_t seed() const noexcept override { return seedValue; }

@@ -37,10 +37,10 @@ float magnitude (const float* samples, int count) noexcept
     return largest;
 }
 
-void prepareSvf (juce::dsp::StateVariableTPTFilter<float>& filter, const juce::dsp::ProcessSpec& spec,
+void prepareSvf (juce::dsp::StateVariableTPTFilter<float>& filter, const juce::dsp::ProcessSpec& setup,
                  juce::dsp::StateVariableTPTFilterType type)
 {
-    filter.prepare (spec);
+    filter.prepare (setup);
     filter.setResonance (kResonance);
     filter.setType (type);
 }
@@ -66,13 +66,13 @@ void Engine::prepare (double newSampleRate, int maxBlock)
     blockSize = maxBlock < 2 ? 1 : maxBlock;
     rateFactor = (int) std::max (std::min (std::floor (sampleRate / 44100.0), 4.0), 1.0);
 
-    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, 2 };
+    const juce::dsp::ProcessSpec setup { sampleRate, (juce::uint32) blockSize, 2 };
     using SvfType = juce::dsp::StateVariableTPTFilterType;
-    prepareSvf (hornHighPass, spec, SvfType::highpass);
-    prepareSvf (hornLowPass, spec, SvfType::lowpass);
-    prepareSvf (postHighPass, spec, SvfType::highpass);
-    prepareSvf (postLowPass, spec, SvfType::lowpass);
-    hornFirstOrder.prepare (spec);
+    prepareSvf (hornHighPass, setup, SvfType::highpass);
+    prepareSvf (hornLowPass, setup, SvfType::lowpass);
+    prepareSvf (postHighPass, setup, SvfType::highpass);
+    prepareSvf (postLowPass, setup, SvfType::lowpass);
+    hornFirstOrder.prepare (setup);
     hornFirstOrder.setType (juce::dsp::FirstOrderTPTFilterType::highpass);
 
     if (driveEffect == nullptr)
@@ -87,7 +87,7 @@ void Engine::prepare (double newSampleRate, int maxBlock)
     for (auto* chunk : { &squashInLeft, &squashInRight, &squashOutLeft, &squashOutRight })
         chunk->assign (kChunk, 0.0);
 
-    limiter.prepare (spec);
+    limiter.prepare (setup);
     limiter.setThreshold (-1.5f);
     limiter.setRatio (1000.0f);
     limiter.setAttack (0.001f);

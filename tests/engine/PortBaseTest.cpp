@@ -1,6 +1,7 @@
 #include "PortTestSupport.h"
 
 #include "engine/Drive.h"
+#include "engine/PortNoise.h"
 #include "engine/TapeSlap.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,26 @@ bool untouched (const TextBuffer& buffer)
         if (c != 'X')
             return false;
     return true;
+}
+
+TEST (PortBase, NoiseStatesAreDrawnFromTheCurrentSourceLeftFirst)
+{
+    for (const std::uint64_t seed : { 0ull, 7ull, 0xb769e1e764fd0e22ull })
+        for (const auto& kind : kPorts)
+        {
+            auto port = porttest::makeSeeded (kind.make, seed);
+            port->setParameter (port->numParams - 1, 0.0f); // TapeSlap's Dry/Wet: dry only
+            porttest::Stereo<double> silence (2, 0.0);
+            porttest::process (*port, silence);
+
+            fx::detail::Random source (seed);
+            const std::uint32_t left = 0u - static_cast<std::uint32_t> (source.next());
+            const std::uint32_t right = 0u - static_cast<std::uint32_t> (source.next());
+            const std::string where = std::string (kind.name) + " seed " + std::to_string (seed);
+            EXPECT_EQ (silence.left[0], static_cast<double> (left) * 1.18e-17) << where;
+            EXPECT_EQ (silence.right[0], static_cast<double> (right) * 1.18e-17) << where;
+            EXPECT_EQ (silence.left[1], static_cast<double> (fx::detail::advanceNoise (left)) * 1.18e-17) << where;
+        }
 }
 
 TEST (PortBase, ParameterTextsAreCutToEightCharacters)

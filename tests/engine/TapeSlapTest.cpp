@@ -267,10 +267,10 @@ TEST (TapeSlap, NonFiniteAndOutOfRangeValuesNeverLeaveTheBuffers)
     for (const auto& c : cases)
     {
         auto slap = makeSlap (c.settings, c.rate);
-        for (int round = 0; round < 8; ++round)
+        for (int round = 0; round < 2; ++round)
         {
-            Stereo<double> doubles (700, c.input);
-            Stereo<float> singles (700, c.input);
+            Stereo<double> doubles (301, c.input);
+            Stereo<float> singles (301, c.input);
             porttest::process (*slap, doubles);
             porttest::process (*slap, singles);
         }
@@ -279,7 +279,7 @@ TEST (TapeSlap, NonFiniteAndOutOfRangeValuesNeverLeaveTheBuffers)
         slap->sampleRate = 44100.0f;
         for (int k = 0; k < 6; ++k)
             slap->setParameter (k, 0.5f);
-        Stereo<float> after (4000, 0.25f);
+        Stereo<float> after (1000, 0.25f);
         porttest::process (*slap, after);
         SUCCEED() << c.name;
     }

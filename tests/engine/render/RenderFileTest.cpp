@@ -271,4 +271,18 @@ TEST_F (RenderFile, ReplacesAnEarlierOutput)
     EXPECT_EQ (filesInFolder(), juce::StringArray ({ "in.wav", "out.wav" }));
 }
 
+// The input is read to the end before the finished output replaces it.
+TEST_F (RenderFile, CanRenderOverItsOwnInput)
+{
+    const Channels input { clx::testing::voice (3000, 48000, 1), clx::testing::voice (3000, 48000, 2) };
+    writeWav ("take.wav", input, 48000, 32);
+
+    ASSERT_EQ (render::renderFile (request ("take.wav", "take.wav")), "");
+
+    const auto out = readWav ("take.wav");
+    ASSERT_EQ (out.audio.size(), 2u);
+    EXPECT_TRUE (clx::testing::sameBits (out.audio[0], throughEngine (input, 48000, {})[0]));
+    EXPECT_EQ (filesInFolder(), juce::StringArray ({ "take.wav" }));
+}
+
 } // namespace
