@@ -6,14 +6,20 @@
 namespace
 {
 
-// One file in a private temporary folder, removed at exit.
+// One file in a private temporary folder, removed at exit; in memory where the system offers it,
+// as the file is rewritten for every input.
+juce::File scratchParent()
+{
+    const juce::File shm ("/dev/shm");
+    return shm.isDirectory() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
+}
+
 struct Scratch
 {
     Scratch() { folder.createDirectory(); }
     ~Scratch() { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("hollerdyne-fuzz-" + juce::Uuid().toString());
+    juce::File folder = scratchParent().getChildFile ("hollerdyne-fuzz-" + juce::Uuid().toString());
     juce::File file = folder.getChildFile ("fuzz.brayolapreset");
 };
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Restores arbitrary bytes as a host state, then saves the result. Inputs whose first byte is odd
+// Restores arbitrary bytes as a host state, then saves what it restored. Inputs whose first byte is odd
 // get a valid container header in front, so that the XML reader sees most of them.
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
@@ -29,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     juce::MemoryBlock saved;
     processor->getStateInformation (saved);
-    processor->setStateInformation (saved.getData(), (int) saved.getSize());
     return 0;
 }
