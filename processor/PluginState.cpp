@@ -1,7 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/Identity.h"
-#include "processor/Utf8.h"
+#include "processor/XmlGuard.h"
 
 namespace
 {
@@ -21,7 +21,7 @@ int limitProgram (int program, int numPrograms)
     return juce::jlimit (-1, numPrograms - 1, program);
 }
 
-// The container's XML when its text is well-formed; malformed text counts as no XML at all.
+// The container's XML when its text is safe to parse; other text counts as no XML at all.
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -29,8 +29,14 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
 
-    if (length > 0 && ! clx::isWellFormedUtf8 (juce::addBytesToPointer (data, 8), (size_t) std::min (sizeInBytes - 8, length)))
-        return {};
+    if (length > 0)
+    {
+        const auto* text = juce::addBytesToPointer (data, 8);
+        const auto size = (size_t) std::min (sizeInBytes - 8, length);
+
+        if (! clx::isWellFormedUtf8 (text, size) || ! clx::hasNoInstructionInContent (text, size))
+            return {};
+    }
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 }

@@ -3,7 +3,7 @@
 #include "processor/Identity.h"
 #include "processor/Parameters.h"
 #include "processor/Presets.h"
-#include "processor/Utf8.h"
+#include "processor/XmlGuard.h"
 
 #include <mutex>
 #include <string_view>
@@ -190,7 +190,9 @@ bool ClamorexProcessor::loadPresetFile (const juce::File& file, juce::String& er
         return false;
     }
 
-    const auto root = juce::parseXML (text);
+    const auto root = clx::hasNoInstructionInContent (text.toRawUTF8(), text.getNumBytesAsUTF8())
+                          ? juce::parseXML (text)
+                          : nullptr;
 
     if (root == nullptr || ! hasRootTag (*root))
     {

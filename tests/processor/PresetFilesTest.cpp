@@ -186,6 +186,7 @@ TEST_F (PresetFileTest, BytesThatAreNotWellFormedTextAreRefusedBeforeParsing)
         { "cut sequence inside", head + "\xe5\xe5<x/></BrayolaPreset>\r\n", "That preset file could not be read." },
         { "cut sequence at the end", head + "</BrayolaPreset>\xe5", "That preset file is incomplete." },
         { "well-formed accents", head + "<x n=\"caf\xc3\xa9\"/></BrayolaPreset>", "ok" },
+        { "instruction followed by text inside the root", head + "<?pi x?>text</BrayolaPreset>", "That preset file could not be read." },
     };
 
     for (const auto& c : cases)

@@ -243,6 +243,14 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
     const char garbage[] = "not a state at all, just text";
     const char cut[] = "VC2!\x3b\x00\x00\x00<?xml \xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5";
     const juce::MemoryBlock malformed (cut, sizeof (cut) - 1);
+    juce::MemoryBlock instruction;
+    {
+        const juce::String text = "<ClamorexMegaphone program=\"4\"><?pi x?>text</ClamorexMegaphone>";
+        const auto length = (juce::uint32) text.getNumBytesAsUTF8();
+        instruction.append ("VC2!", 4);
+        instruction.append (&length, 4);
+        instruction.append (text.toRawUTF8(), length + 1);
+    }
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "another plug-in's root", foreignBytes },
@@ -250,6 +258,7 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
         { "wrong magic", badMagic },
         { "text", juce::MemoryBlock (garbage, sizeof (garbage)) },
         { "malformed UTF-8", malformed },
+        { "instruction inside the root", instruction },
         { "empty", juce::MemoryBlock() },
     };
 

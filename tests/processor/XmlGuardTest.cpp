@@ -1,7 +1,8 @@
-#include "processor/Utf8.h"
+#include "processor/XmlGuard.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -14,7 +15,7 @@ struct Utf8Case
     bool wellFormed;
 };
 
-TEST (Utf8, AcceptsWellFormedTextAndRefusesWhatTheParserWouldOverrun)
+TEST (XmlGuard, AcceptsWellFormedTextAndRefusesWhatTheParserWouldOverrun)
 {
     const Utf8Case cases[] = {
         { "ascii", "<BrayolaPreset/>", true },
@@ -34,6 +35,29 @@ TEST (Utf8, AcceptsWellFormedTextAndRefusesWhatTheParserWouldOverrun)
 
     for (const auto& c : cases)
         EXPECT_EQ (clx::isWellFormedUtf8 (c.bytes.data(), c.bytes.size()), c.wellFormed) << c.name;
+}
+
+struct InstructionCase
+{
+    const char* name;
+    const char* text;
+    bool accepted;
+};
+
+TEST (XmlGuard, RefusesProcessingInstructionsAfterTheRootStarts)
+{
+    const InstructionCase cases[] = {
+        { "declaration only", "<?xml version=\"1.0\"?>\n<a x=\"1\"><b/></a>", true },
+        { "prologue comment and instruction", "<?xml?><!-- c --><?style x?><a/>", true },
+        { "instruction inside the root", "<?xml?><a><b/><?pi x?>text</a>", false },
+        { "instruction after the root", "<a/><?pi?>", false },
+        { "question mark in an attribute", "<a x=\"?\"/>", true },
+        { "no elements at all", "<?xml version=\"1.0\"?>", true },
+        { "unterminated prologue instruction", "<?xml <a><?x?>", true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (clx::hasNoInstructionInContent (c.text, std::strlen (c.text)), c.accepted) << c.name;
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "processor/Utf8.h"
+#include "processor/XmlGuard.h"
+
+#include <string_view>
 
 #include <cstdint>
 
@@ -38,6 +40,34 @@ bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept
                 return false;
 
         i += (std::size_t) extra + 1;
+    }
+
+    return true;
+}
+
+bool hasNoInstructionInContent (const void* data, std::size_t size) noexcept
+{
+    std::string_view text (static_cast<const char*> (data), size);
+    text = text.substr (0, text.find ('\0'));
+
+    // The prologue may hold the declaration, comments and instructions; the root starts at the
+    // first '<' that opens none of them.
+    for (std::size_t at = text.find ('<'); at != std::string_view::npos; at = text.find ('<', at + 1))
+    {
+        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+
+        if (next == '?' || next == '!')
+        {
+            const auto end = text.find (next == '?' ? "?>" : ">", at + 2);
+
+            if (end == std::string_view::npos)
+                return true;
+
+            at = end;
+            continue;
+        }
+
+        return text.find ("<?", at) == std::string_view::npos;
     }
 
     return true;
