@@ -34,7 +34,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
         const auto* text = juce::addBytesToPointer (data, 8);
         const auto size = (size_t) std::min (sizeInBytes - 8, length);
 
-        if (! clx::isWellFormedUtf8 (text, size) || ! clx::hasNoInstructionInContent (text, size))
+        if (! clx::isSafeXmlText (text, size) || ! clx::hasNoLongExponent (text, size))
             return {};
     }
 

@@ -76,6 +76,33 @@ bool isReadableValueId (const juce::String& id)
     return id != "bypass" && clx::params::allIds().contains (id, false);
 }
 
+// JUCE's reader overflows an int on a very long exponent; any exponent beyond six digits already
+// means infinity or zero, so it is shortened to one that means the same.
+juce::String withBoundedExponent (const juce::String& text)
+{
+    const int e = text.indexOfAnyOf ("eE");
+
+    if (e < 0)
+        return text;
+
+    int start = e + 1;
+    if (start < text.length() && (text[start] == '-' || text[start] == '+'))
+        ++start;
+
+    int end = start;
+    while (end < text.length() && juce::CharacterFunctions::isDigit (text[end]))
+        ++end;
+
+    int first = start;
+    while (first < end && text[first] == '0')
+        ++first;
+
+    if (end - first <= 6)
+        return text;
+
+    return text.substring (0, start) + "999999" + text.substring (end);
+}
+
 // Reads the PARAM children into plain values, or false at the first value that is not a number.
 bool readValues (const juce::XmlElement& root, std::map<juce::String, float>& values)
 {
@@ -88,7 +115,7 @@ bool readValues (const juce::XmlElement& root, std::map<juce::String, float>& va
             return false;
 
         if (isReadableValueId (id))
-            values[id] = (float) text.getDoubleValue();
+            values[id] = (float) withBoundedExponent (text).getDoubleValue();
     }
 
     return true;
@@ -190,7 +217,7 @@ bool ClamorexProcessor::loadPresetFile (const juce::File& file, juce::String& er
         return false;
     }
 
-    const auto root = clx::hasNoInstructionInContent (text.toRawUTF8(), text.getNumBytesAsUTF8())
+    const auto root = clx::isSafeXmlText (text.toRawUTF8(), text.getNumBytesAsUTF8())
                           ? juce::parseXML (text)
                           : nullptr;
 

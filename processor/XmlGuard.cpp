@@ -73,4 +73,70 @@ bool hasNoInstructionInContent (const void* data, std::size_t size) noexcept
     return true;
 }
 
+bool hasOnlyPlainEntities (const void* data, std::size_t size) noexcept
+{
+    std::string_view text (static_cast<const char*> (data), size);
+    text = text.substr (0, text.find ('\0'));
+
+    const auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+    const auto isHexDigit = [&] (char c) { return isDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+
+    for (auto at = text.find ('&'); at != std::string_view::npos; at = text.find ('&', at + 1))
+    {
+        const auto end = text.find (';', at);
+
+        if (end == std::string_view::npos)
+            return false;
+
+        const auto name = text.substr (at + 1, end - at - 1);
+
+        if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+            continue;
+
+        const bool hex = name.size() > 2 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+        const auto digits = name.substr (hex ? 2 : 1);
+        bool numeric = ! name.empty() && name[0] == '#' && ! digits.empty() && digits.size() <= (hex ? 6u : 7u);
+
+        for (const char c : digits)
+            numeric = numeric && (hex ? isHexDigit (c) : isDigit (c));
+
+        if (! numeric)
+            return false;
+    }
+
+    return true;
+}
+
+bool hasNoLongExponent (const void* data, std::size_t size) noexcept
+{
+    const auto* text = static_cast<const char*> (data);
+    const auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+
+    for (std::size_t i = 1; i < size && text[i] != 0; ++i)
+    {
+        if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
+            continue;
+
+        auto j = i + 1;
+        if (j < size && (text[j] == '-' || text[j] == '+'))
+            ++j;
+        while (j < size && text[j] == '0')
+            ++j;
+
+        std::size_t significant = 0;
+        while (j < size && isDigit (text[j]))
+            ++significant, ++j;
+
+        if (significant > 6)
+            return false;
+    }
+
+    return true;
+}
+
+bool isSafeXmlText (const void* data, std::size_t size) noexcept
+{
+    return isWellFormedUtf8 (data, size) && hasNoInstructionInContent (data, size) && hasOnlyPlainEntities (data, size);
+}
+
 } // namespace clx

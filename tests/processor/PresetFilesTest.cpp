@@ -187,6 +187,7 @@ TEST_F (PresetFileTest, BytesThatAreNotWellFormedTextAreRefusedBeforeParsing)
         { "cut sequence at the end", head + "</BrayolaPreset>\xe5", "That preset file is incomplete." },
         { "well-formed accents", head + "<x n=\"caf\xc3\xa9\"/></BrayolaPreset>", "ok" },
         { "instruction followed by text inside the root", head + "<?pi x?>text</BrayolaPreset>", "That preset file could not be read." },
+        { "entity that is markup", head + "&<PARAM id=\"x\"/>;</BrayolaPreset>", "That preset file could not be read." },
     };
 
     for (const auto& c : cases)
@@ -256,6 +257,9 @@ TEST_F (PresetFileTest, ValuesAreReadLimitedAndMissingOnesTakeTheirDefault)
           { { "honk", 6 }, { "horn", 50 }, { "drive", 45 }, { "feedback", 10 }, { "mix", 100 }, { "input", 0 }, { "output", 0 } } },
         { "above the range", R"(<PARAM id="horn" value="150"/>)", { { "horn", 100 } } },
         { "exponent", R"(<PARAM id="honk" value="1e1"/>)", { { "honk", 8 } } },
+        { "endless exponent", R"(<PARAM id="honk" value="4e00000000000000444444444444"/>)", { { "honk", 8 } } },
+        { "endless negative exponent", R"(<PARAM id="input" value="4e-444444444444"/>)", { { "input", 0 } } },
+        { "zeros before a short exponent", R"(<PARAM id="drive" value="2.5e00000000000001"/>)", { { "drive", 25 } } },
         { "below the range", R"(<PARAM id="output" value=" -99 "/>)", { { "output", -24 } } },
         { "later duplicate wins", R"(<PARAM id="drive" value="20"/><PARAM id="drive" value="70"/>)", { { "drive", 70 } } },
         { "bypass number skipped", R"(<PARAM id="bypass" value="1"/><PARAM id="mix" value="40"/>)", { { "mix", 40 } } },

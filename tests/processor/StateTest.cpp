@@ -259,6 +259,7 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
         { "text", juce::MemoryBlock (garbage, sizeof (garbage)) },
         { "malformed UTF-8", malformed },
         { "instruction inside the root", instruction },
+        { "endless exponent", bytesOf (*juce::parseXML (juce::String ("<ClamorexMegaphone program=\"4\"><PARAM id=\"honk\" value=\"1e44444444444\"/></ClamorexMegaphone>"))) },
         { "empty", juce::MemoryBlock() },
     };
 

@@ -60,4 +60,36 @@ TEST (XmlGuard, RefusesProcessingInstructionsAfterTheRootStarts)
         EXPECT_EQ (clx::hasNoInstructionInContent (c.text, std::strlen (c.text)), c.accepted) << c.name;
 }
 
+TEST (XmlGuard, AcceptsOnlyTheEntitiesJuceCanExpand)
+{
+    const InstructionCase cases[] = {
+        { "named entities", "<a x=\"&amp;&lt;&gt;&quot;&apos;\"/>", true },
+        { "decimal and hex references", "<a>&#60;&#x1F4E3;</a>", true },
+        { "unknown name", "<a>&nbsp;</a>", false },
+        { "markup as a name", "<a>&<b>x</b>;</a>", false },
+        { "no semicolon", "<a>fish & chips</a>", false },
+        { "too many digits", "<a>&#44444444444;</a>", false },
+        { "hex without digits", "<a>&#x;</a>", false },
+        { "letters in a decimal reference", "<a>&#6a;</a>", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (clx::hasOnlyPlainEntities (c.text, std::strlen (c.text)), c.accepted) << c.name;
+}
+
+TEST (XmlGuard, RefusesExponentsTooLongForJucesNumberReader)
+{
+    const InstructionCase cases[] = {
+        { "plain numbers", "<a v=\"0.5000000 1e10 2.5E-300\"/>", true },
+        { "leading zeros do not count", "<a v=\"4e0000000000000123\"/>", true },
+        { "six digits", "<a v=\"1e999999\"/>", true },
+        { "seven digits", "<a v=\"1e1234567\"/>", false },
+        { "after a decimal point", "<a v=\"3.e-44444444444\"/>", false },
+        { "a word is not a number", "<a name=\"fee12345678\"/>", true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (clx::hasNoLongExponent (c.text, std::strlen (c.text)), c.accepted) << c.name;
+}
+
 } // namespace
