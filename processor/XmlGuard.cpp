@@ -93,15 +93,18 @@ bool hasOnlyPlainEntities (const void* data, std::size_t size) noexcept
         if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
             continue;
 
-        const bool hex = name.size() > 2 && name[0] == '#' && (name[1] == 'x' || name[1] == 'X');
+        if (name.empty() || name[0] != '#')
+            return false;
+
+        const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
         const auto digits = name.substr (hex ? 2 : 1);
-        bool numeric = ! name.empty() && name[0] == '#' && ! digits.empty() && digits.size() <= (hex ? 6u : 7u);
+
+        if (digits.empty() || digits.size() > (hex ? 6u : 7u))
+            return false;
 
         for (const char c : digits)
-            numeric = numeric && (hex ? isHexDigit (c) : isDigit (c));
-
-        if (! numeric)
-            return false;
+            if (! (hex ? isHexDigit (c) : isDigit (c)))
+                return false;
     }
 
     return true;

@@ -71,6 +71,9 @@ TEST (XmlGuard, AcceptsOnlyTheEntitiesJuceCanExpand)
         { "too many digits", "<a>&#44444444444;</a>", false },
         { "hex without digits", "<a>&#x;</a>", false },
         { "letters in a decimal reference", "<a>&#6a;</a>", false },
+        { "empty name", "<a>&;</a>", false },
+        { "bare number sign", "<a>&#;</a>", false },
+        { "bare hex mark", "<a>&#x</a>;", false },
     };
 
     for (const auto& c : cases)
