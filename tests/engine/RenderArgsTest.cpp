@@ -35,6 +35,14 @@ const Case cases[] = {
     { "input_below_range", { "in.wav", "out.wav", "--input", "-25" }, "--input: -25 is outside -24 to 24" },
     { "unknown_option", { "in.wav", "out.wav", "--loudness", "3" }, "unknown option '--loudness'" },
     { "option_as_value_is_checked", { "in.wav", "out.wav", "--drive", "--bypass" }, "--drive: '--bypass' is not a number" },
+    { "preset_by_number", { "in.wav", "out.wav", "--preset", "12" }, "" },
+    { "preset_by_name_in_any_case", { "in.wav", "out.wav", "--preset", "feedback SQUEAL" }, "" },
+    { "preset_number_too_big", { "in.wav", "out.wav", "--preset", "16" }, "--preset: 16 is outside 0 to 15" },
+    { "preset_number_huge", { "in.wav", "out.wav", "--preset", "99999999999" }, "--preset: 99999999999 is outside 0 to 15" },
+    { "preset_negative", { "in.wav", "out.wav", "--preset", "-1" }, "--preset: '-1' is not a factory preset" },
+    { "preset_unknown_name", { "in.wav", "out.wav", "--preset", "Loud Hailer" }, "--preset: 'Loud Hailer' is not a factory preset" },
+    { "preset_needs_a_value", { "in.wav", "out.wav", "--preset" }, "--preset needs a value" },
+    { "plugin_needs_a_value", { "in.wav", "out.wav", "--plugin" }, "--plugin needs a value" },
 };
 
 class RenderArgsTest : public ::testing::TestWithParam<Case>
@@ -86,6 +94,32 @@ TEST (RenderArgs, ValuesLandInTheirFields)
     EXPECT_EQ (s.input, -6.0f);
     EXPECT_EQ (s.output, 3.0f);
     EXPECT_TRUE (s.bypass);
+    EXPECT_EQ (parsed.request.knobs,
+               (std::vector<std::string> { "--horn", "--honk", "--drive", "--feedback", "--mix", "--input", "--output" }));
+}
+
+struct PresetCase
+{
+    const char* text;
+    int program;
+};
+
+TEST (RenderArgs, PresetsAreFoundByNumberOrNameAndDefaultToTheFirst)
+{
+    const PresetCase cases[] = { { "0", 0 }, { "15", 15 }, { "Cheap Bullhorn", 0 }, { "cupped hands", 15 }, { "Hot Crunch", 8 } };
+
+    for (const auto& c : cases)
+    {
+        const auto parsed = render::parseArgs ({ "i.wav", "o.wav", "--preset", c.text, "--plugin", "x/Hollerdyne.vst3" });
+        ASSERT_TRUE (parsed.ok) << c.text << ": " << parsed.error;
+        EXPECT_EQ (parsed.request.program, c.program) << c.text;
+        EXPECT_EQ (parsed.request.plugin, "x/Hollerdyne.vst3");
+        EXPECT_TRUE (parsed.request.knobs.empty());
+    }
+
+    const auto plain = render::parseArgs ({ "i.wav", "o.wav" });
+    EXPECT_EQ (plain.request.program, 0);
+    EXPECT_EQ (plain.request.plugin, "");
 }
 
 } // namespace

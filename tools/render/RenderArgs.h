@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/KnobMappers.h"
+#include "processor/Presets.h"
+
+#include <juce_core/juce_core.h>
 
 #include <charconv>
 #include <cmath>
@@ -15,6 +18,9 @@ struct Request
     std::string input;
     std::string output;
     clx::Settings settings;
+    int program = 0;                 // the factory preset the knobs start from
+    std::vector<std::string> knobs;  // the flags whose values replace the preset's
+    std::string plugin;              // the VST3 bundle; empty means the installed one
 };
 
 // Either a request or the one-line reason there is none.
@@ -27,8 +33,8 @@ struct ParsedArgs
 
 inline const char* usage()
 {
-    return "usage: render IN.wav OUT.wav [--horn 50] [--honk 5] [--drive 45] [--feedback 10] [--mix 100] "
-           "[--input 0] [--output 0] [--bypass]";
+    return "usage: render IN.wav OUT.wav [--preset \"Cheap Bullhorn\" | --preset 0..15] [--horn 50] [--honk 5] "
+           "[--drive 45] [--feedback 10] [--mix 100] [--input 0] [--output 0] [--bypass] [--plugin Hollerdyne.vst3]";
 }
 
 struct Control
@@ -87,6 +93,37 @@ inline const Control* findControl (const std::string& flag)
     return nullptr;
 }
 
+// A factory preset by its number or its name (in any case), or the reason it names none.
+inline std::string readPreset (const std::string& text, int& program)
+{
+    const auto& presets = clx::presets::all();
+    const juce::String given (text);
+
+    if (given.isNotEmpty() && given.containsOnly ("0123456789"))
+    {
+        const auto number = given.length() <= 3 ? given.getIntValue() : -1;
+
+        if (number >= 0 && number < (int) presets.size())
+        {
+            program = number;
+            return {};
+        }
+
+        return "--preset: " + text + " is outside 0 to " + std::to_string (presets.size() - 1);
+    }
+
+    for (size_t i = 0; i < presets.size(); ++i)
+    {
+        if (given.equalsIgnoreCase (presets[i].name))
+        {
+            program = (int) i;
+            return {};
+        }
+    }
+
+    return "--preset: '" + text + "' is not a factory preset";
+}
+
 inline ParsedArgs parseArgs (const std::vector<std::string>& args)
 {
     ParsedArgs result;
@@ -100,6 +137,22 @@ inline ParsedArgs parseArgs (const std::vector<std::string>& args)
         {
             result.request.settings.bypass = true;
         }
+        else if (arg == "--preset" || arg == "--plugin")
+        {
+            if (i + 1 == args.size())
+            {
+                result.error = arg + " needs a value";
+                return result;
+            }
+
+            if (arg == "--plugin")
+                result.request.plugin = args[++i];
+            else
+                result.error = readPreset (args[++i], result.request.program);
+
+            if (! result.error.empty())
+                return result;
+        }
         else if (const auto* control = findControl (arg))
         {
             if (i + 1 == args.size())
@@ -112,6 +165,8 @@ inline ParsedArgs parseArgs (const std::vector<std::string>& args)
 
             if (! result.error.empty())
                 return result;
+
+            result.request.knobs.push_back (arg);
         }
         else if (arg.size() > 1 && arg[0] == '-')
         {

@@ -1,6 +1,6 @@
 #include "RenderFile.h"
 
-#include "engine/MegaphoneEngine.h"
+#include "HostedPlugin.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -50,6 +50,13 @@ std::string renderFile (const Request& request, int blockSize)
     if (channels < 1 || ! (rate > 0.0))
         return cannotRead (request, "no audio in it");
 
+    const juce::ScopedJuceInitialiser_GUI messageLoop;
+    std::string error;
+    auto plugin = loadPlugin (request, channels, rate, blockSize, error);
+
+    if (plugin == nullptr)
+        return error;
+
     // Written beside the target and renamed over it only when complete.
     juce::TemporaryFile temporary (outputFile, juce::TemporaryFile::useHiddenFile);
     auto stream = temporary.getFile().createOutputStream();
@@ -66,9 +73,8 @@ std::string renderFile (const Request& request, int blockSize)
 
     stream.release();
 
-    clx::Engine engine;
-    engine.prepare (rate, blockSize);
     juce::AudioBuffer<float> buffer (channels, blockSize);
+    juce::MidiBuffer midi;
 
     for (juce::int64 position = 0; position < reader->lengthInSamples; position += blockSize)
     {
@@ -77,7 +83,8 @@ std::string renderFile (const Request& request, int blockSize)
         if (! reader->read (&buffer, 0, n, position, true, channels > 1))
             return cannotRead (request, "the file is damaged");
 
-        engine.process (buffer.getArrayOfWritePointers(), channels, n, request.settings);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), channels, n);
+        plugin->processBlock (block, midi);
 
         if (! writer->writeFromAudioSampleBuffer (buffer, 0, n))
             return cannotWrite (request);
@@ -88,6 +95,8 @@ std::string renderFile (const Request& request, int blockSize)
     const bool written = headerWritten && file->getStatus().wasOk();
     writer.reset();
     reader.reset();
+    plugin->releaseResources();
+    plugin.reset();
 
     if (! written || ! temporary.overwriteTargetFileWithTemporary())
         return cannotWrite (request);

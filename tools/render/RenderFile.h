@@ -7,7 +7,7 @@
 namespace render
 {
 
-// Runs the input WAV through the megaphone into the output WAV. Returns an empty text on
+// Runs the input WAV through the plug-in bundle into the output WAV. Returns an empty text on
 // success, else one line saying what failed; the output file is then left as it was.
 std::string renderFile (const Request& request, int blockSize = 512);
 

@@ -1,6 +1,7 @@
 #include "../EngineSignals.h"
 
 #include "engine/MegaphoneEngine.h"
+#include "processor/PluginProcessor.h"
 #include "tools/render/RenderFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -21,13 +22,22 @@ class RenderFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hollerdyne-render-test", "");
+        // Unique per process, as ctest runs the cases side by side.
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("hollerdyne-render-test-" + juce::Uuid().toString());
         ASSERT_TRUE (folder.createDirectory().wasOk());
     }
 
     void TearDown() override { folder.deleteRecursively(); }
 
     std::string path (const char* name) const { return folder.getChildFile (name).getFullPathName().toStdString(); }
+
+    // A request through the bundle the build made, never the installed one.
+    render::Request request (const char* input, const char* output) const
+    {
+        render::Request r { path (input), path (output), {} };
+        r.plugin = juce::File (HOLLERDYNE_VST3_BINARY_DIR).getParentDirectory().getParentDirectory().getFullPathName().toStdString();
+        return r;
+    }
 
     void writeWav (const char* name, const Channels& audio, double rate, int bits) const
     {
@@ -115,19 +125,53 @@ TEST_F (RenderFile, FloatStereoComesOutAsTheEngineMakesIt)
     const Channels input { clx::testing::voice (5000, 48000, 1), clx::testing::voice (5000, 48000, 2) };
     writeWav ("in.wav", input, 48000, 32);
 
-    render::Request request { path ("in.wav"), path ("out.wav"), {} };
-    request.settings.drive = 80;
-    ASSERT_EQ (render::renderFile (request), "");
+    auto r = request ("in.wav", "out.wav");
+    r.settings.drive = 80;
+    r.knobs = { "--drive" };
+    ASSERT_EQ (render::renderFile (r), "");
 
     const auto out = readWav ("out.wav");
     ASSERT_EQ (out.audio.size(), 2u);
     EXPECT_EQ (out.rate, 48000.0);
     EXPECT_TRUE (out.isFloat);
 
-    const auto expected = throughEngine (input, 48000, request.settings);
+    const auto expected = throughEngine (input, 48000, r.settings);
     EXPECT_TRUE (clx::testing::sameBits (out.audio[0], expected[0]));
     EXPECT_TRUE (clx::testing::sameBits (out.audio[1], expected[1]));
     EXPECT_EQ (filesInFolder(), juce::StringArray ({ "in.wav", "out.wav" }));
+}
+
+TEST_F (RenderFile, AFactoryPresetWithAKnobOnTopSoundsAsTheEngineWithThoseSettings)
+{
+    const Channels input { clx::testing::voice (6000, 48000, 4), clx::testing::voice (6000, 48000, 5) };
+    writeWav ("in.wav", input, 48000, 32);
+
+    auto r = request ("in.wav", "out.wav");
+    r.program = 12;
+    r.settings.mix = 60;
+    r.knobs = { "--mix" };
+    ASSERT_EQ (render::renderFile (r), "");
+
+    ClamorexProcessor reference;
+    reference.loadFactoryPreset (12);
+    reference.apvts.getParameter ("mix")->setValueNotifyingHost (0.6f);
+    const auto raw = [&] (const char* id) { return reference.apvts.getRawParameterValue (id)->load(); };
+    clx::Settings settings;
+    settings.horn = raw ("horn");
+    settings.honk = raw ("honk");
+    settings.drive = raw ("drive");
+    settings.feedback = raw ("feedback");
+    settings.mix = raw ("mix");
+    settings.input = raw ("input");
+    settings.output = raw ("output");
+    ASSERT_EQ (settings.feedback, 70.0f);
+    ASSERT_EQ (settings.mix, 60.0f);
+
+    const auto out = readWav ("out.wav");
+    ASSERT_EQ (out.audio.size(), 2u);
+    const auto expected = throughEngine (input, 48000, settings);
+    EXPECT_TRUE (clx::testing::sameBits (out.audio[0], expected[0]));
+    EXPECT_TRUE (clx::testing::sameBits (out.audio[1], expected[1]));
 }
 
 TEST_F (RenderFile, IntegerMonoStaysMonoAt24Bits)
@@ -136,7 +180,7 @@ TEST_F (RenderFile, IntegerMonoStaysMonoAt24Bits)
     writeWav ("voice.wav", input, 22050, 16);
     const auto stored = readWav ("voice.wav");
 
-    ASSERT_EQ (render::renderFile ({ path ("voice.wav"), path ("loud.wav"), {} }), "");
+    ASSERT_EQ (render::renderFile (request ("voice.wav", "loud.wav")), "");
 
     const auto out = readWav ("loud.wav");
     ASSERT_EQ (out.audio.size(), 1u);
@@ -156,7 +200,7 @@ TEST_F (RenderFile, MoreThanTwoChannelsBecomeStereo)
                            clx::testing::voice (2000, 44100, 3) };
     writeWav ("surround.wav", input, 44100, 24);
 
-    ASSERT_EQ (render::renderFile ({ path ("surround.wav"), path ("out.wav"), {} }), "");
+    ASSERT_EQ (render::renderFile (request ("surround.wav", "out.wav")), "");
     EXPECT_EQ (readWav ("out.wav").audio.size(), 2u);
 }
 
@@ -166,6 +210,7 @@ struct FailureCase
     const char* input;  // inside the folder
     const char* output; // inside the folder
     std::string (*expected) (const std::string& input, const std::string& output);
+    const char* plugin = nullptr; // inside the folder; null for the built bundle
 };
 
 const FailureCase failureCases[] = {
@@ -177,6 +222,14 @@ const FailureCase failureCases[] = {
       [] (const std::string&, const std::string& out) { return "cannot write '" + out + "'"; } },
     { "output_is_a_busy_folder", "good.wav", "busy",
       [] (const std::string&, const std::string& out) { return "cannot write '" + out + "'"; } },
+    { "plugin_missing", "good.wav", "old.wav",
+      [] (const std::string& in, const std::string&) {
+          return "cannot load the plug-in '" + in.substr (0, in.rfind ('/')) + "/Gone.vst3': no such bundle"; },
+      "Gone.vst3" },
+    { "plugin_not_a_bundle", "good.wav", "old.wav",
+      [] (const std::string& in, const std::string&) {
+          return "cannot load the plug-in '" + in.substr (0, in.rfind ('/')) + "/busy': no VST3 plug-in in it"; },
+      "busy" },
 };
 
 class RenderFileFailure : public RenderFile, public ::testing::WithParamInterface<FailureCase>
@@ -194,7 +247,10 @@ TEST_P (RenderFileFailure, LeavesNothingBehind)
     ASSERT_TRUE (folder.getChildFile ("busy").getChildFile ("keep.txt").create().wasOk());
     const auto before = filesInFolder();
 
-    const std::string error = render::renderFile ({ path (c.input), path (c.output), {} });
+    auto r = request (c.input, c.output);
+    if (c.plugin != nullptr)
+        r.plugin = path (c.plugin);
+    const std::string error = render::renderFile (r);
 
     EXPECT_EQ (error, c.expected (path (c.input), path (c.output)));
     EXPECT_EQ (filesInFolder(), before);
@@ -210,7 +266,7 @@ TEST_F (RenderFile, ReplacesAnEarlierOutput)
     writeWav ("in.wav", { clx::testing::voice (2000, 44100, 1) }, 44100, 16);
     ASSERT_TRUE (folder.getChildFile ("out.wav").replaceWithText ("previous render"));
 
-    ASSERT_EQ (render::renderFile ({ path ("in.wav"), path ("out.wav"), {} }), "");
+    ASSERT_EQ (render::renderFile (request ("in.wav", "out.wav")), "");
     EXPECT_EQ (readWav ("out.wav").audio.size(), 1u);
     EXPECT_EQ (filesInFolder(), juce::StringArray ({ "in.wav", "out.wav" }));
 }
@@ -221,7 +277,7 @@ TEST_F (RenderFile, CanRenderOverItsOwnInput)
     const Channels input { clx::testing::voice (3000, 48000, 1), clx::testing::voice (3000, 48000, 2) };
     writeWav ("take.wav", input, 48000, 32);
 
-    ASSERT_EQ (render::renderFile ({ path ("take.wav"), path ("take.wav"), {} }), "");
+    ASSERT_EQ (render::renderFile (request ("take.wav", "take.wav")), "");
 
     const auto out = readWav ("take.wav");
     ASSERT_EQ (out.audio.size(), 2u);

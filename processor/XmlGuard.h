@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+
+namespace clx
+{
+
+// Checks for outside XML text (host states, preset files) before JUCE 7.0.5 parses it: its String
+// and parser read past the end of a malformed UTF-8 sequence and of an entity they cannot expand,
+// and its parser never returns from a processing instruction followed by text inside an element.
+
+// All of the checks below.
+bool isSafeXmlText (const void* data, std::size_t size) noexcept;
+
+// True when the bytes up to the first zero byte (or all of them) are well-formed UTF-8.
+bool isWellFormedUtf8 (const void* data, std::size_t size) noexcept;
+
+// True when no processing instruction ("<?") follows the start of the root element.
+bool hasNoInstructionInContent (const void* data, std::size_t size) noexcept;
+
+// True when every '&' starts one of XML's five named entities or a numeric character reference.
+bool hasOnlyPlainEntities (const void* data, std::size_t size) noexcept;
+
+// True when no number has an exponent of more than six significant digits, on which JUCE's
+// number reader overflows an int.
+bool hasNoLongExponent (const void* data, std::size_t size) noexcept;
+
+} // namespace clx
