@@ -23,12 +23,10 @@ bool known (int index) noexcept
 }
 } // namespace
 
-Drive::Drive (PortHostCallback) : PortEffect (kParameterCount)
+Drive::Drive (PortHostCallback) : PortOperations (kParameterCount)
 {
     noiseL = detail::drawNoiseSeed();
     noiseR = detail::drawNoiseSeed();
-    canDos = detail::standardCanDos();
-    detail::writeText (programName, "Default", detail::kProgramNameLength);
 }
 
 template <typename Sample>
@@ -148,60 +146,6 @@ void Drive::getParameterLabel (int index, char* text)
 {
     if (known (index))
         detail::writeText (text, kLabels[index], detail::kParameterTextLength);
-}
-
-bool Drive::getEffectName (char* name)
-{
-    detail::writeText (name, kEffectName, detail::kEffectTextLength);
-    return true;
-}
-
-int Drive::getPlugCategory()
-{
-    return 1;
-}
-
-bool Drive::getProductString (char* text)
-{
-    detail::writeText (text, "fxports Drive", detail::kEffectTextLength);
-    return true;
-}
-
-bool Drive::getVendorString (char* text)
-{
-    detail::writeText (text, "fxports", detail::kEffectTextLength);
-    return true;
-}
-
-int Drive::getVendorVersion()
-{
-    return 1000;
-}
-
-void Drive::getProgramName (char* name)
-{
-    detail::writeText (name, programName, detail::kProgramNameLength);
-}
-
-void Drive::setProgramName (char* name)
-{
-    detail::writeText (programName, name, detail::kProgramNameLength);
-}
-
-int Drive::getChunk (void** data, bool)
-{
-    return detail::writeChunk (*this, data);
-}
-
-int Drive::setChunk (void* data, int, bool)
-{
-    detail::readChunk (*this, data);
-    return 0;
-}
-
-int Drive::canDo (char* text)
-{
-    return detail::canDoAnswer (canDos, text);
 }
 
 std::unique_ptr<Drive> createEffectInstance (PortHostCallback callback)

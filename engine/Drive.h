@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/PortCommon.h"
-#include "engine/PortEffect.h"
+#include "engine/PortOperations.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +9,11 @@ namespace quorvane::fxports::fx_Drive
 {
 
 // One-pole high-pass, clamp, repeated fold-back soft clip, output level and dry/wet.
-class Drive final : public PortEffect
+class Drive final : public PortOperations<Drive>
 {
 public:
     static constexpr const char* kEffectName = "Drive";
+    static constexpr const char* kProductString = "fxports Drive";
 
     explicit Drive (PortHostCallback callback);
     ~Drive() override = default;
@@ -25,23 +25,11 @@ public:
     void getParameterName (int index, char* text) override;
     void getParameterDisplay (int index, char* text) override;
     void getParameterLabel (int index, char* text) override;
-    bool getEffectName (char* name) override;
-    int getPlugCategory() override;
-    bool getProductString (char* text) override;
-    bool getVendorString (char* text) override;
-    int getVendorVersion() override;
-    void getProgramName (char* name) override;
-    void setProgramName (char* name) override;
-    int getChunk (void** data, bool preset) override;
-    int setChunk (void* data, int size, bool preset) override;
-    int canDo (char* text) override;
 
 private:
     template <typename Sample>
     void run (Sample** inputs, Sample** outputs, int frames) noexcept;
 
-    char programName[detail::kProgramNameLength + 1] {};
-    detail::CanDoSet canDos;
 
     std::uint32_t noiseL = 0;
     std::uint32_t noiseR = 0;

@@ -123,12 +123,10 @@ double wrapOnTape (double position) noexcept
     return position < kTape ? position : std::nextafter (kTape, 0.0);
 }
 
-TapeSlap::TapeSlap (PortHostCallback) : PortEffect (kParameterCount)
+TapeSlap::TapeSlap (PortHostCallback) : PortOperations (kParameterCount)
 {
     noiseL = detail::drawNoiseSeed();
     noiseR = detail::drawNoiseSeed();
-    canDos = detail::standardCanDos();
-    detail::writeText (programName, "Default", detail::kProgramNameLength);
 }
 
 TapeSlap::Block TapeSlap::setUpBlock (int frames) noexcept
@@ -336,60 +334,6 @@ void TapeSlap::getParameterLabel (int index, char* text)
 {
     if (known (index))
         detail::writeText (text, "", detail::kParameterTextLength);
-}
-
-bool TapeSlap::getEffectName (char* name)
-{
-    detail::writeText (name, kEffectName, detail::kEffectTextLength);
-    return true;
-}
-
-int TapeSlap::getPlugCategory()
-{
-    return 1;
-}
-
-bool TapeSlap::getProductString (char* text)
-{
-    detail::writeText (text, "fxports TapeSlap", detail::kEffectTextLength);
-    return true;
-}
-
-bool TapeSlap::getVendorString (char* text)
-{
-    detail::writeText (text, "fxports", detail::kEffectTextLength);
-    return true;
-}
-
-int TapeSlap::getVendorVersion()
-{
-    return 1000;
-}
-
-void TapeSlap::getProgramName (char* name)
-{
-    detail::writeText (name, programName, detail::kProgramNameLength);
-}
-
-void TapeSlap::setProgramName (char* name)
-{
-    detail::writeText (programName, name, detail::kProgramNameLength);
-}
-
-int TapeSlap::getChunk (void** data, bool)
-{
-    return detail::writeChunk (*this, data);
-}
-
-int TapeSlap::setChunk (void* data, int, bool)
-{
-    detail::readChunk (*this, data);
-    return 0;
-}
-
-int TapeSlap::canDo (char* text)
-{
-    return detail::canDoAnswer (canDos, text);
 }
 
 std::unique_ptr<TapeSlap> createEffectInstance (PortHostCallback callback)

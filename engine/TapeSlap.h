@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/PortCommon.h"
-#include "engine/PortEffect.h"
+#include "engine/PortOperations.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +9,11 @@ namespace quorvane::fxports::fx_TapeSlap
 {
 
 // Tape echo: a write head circling a line at a fluttering speed, band-passed feedback and output.
-class TapeSlap final : public PortEffect
+class TapeSlap final : public PortOperations<TapeSlap>
 {
 public:
     static constexpr const char* kEffectName = "TapeSlap";
+    static constexpr const char* kProductString = "fxports TapeSlap";
     static constexpr int kLineCells = 88211;
     static constexpr int kTapeLength = 88200;
 
@@ -27,16 +27,6 @@ public:
     void getParameterName (int index, char* text) override;
     void getParameterDisplay (int index, char* text) override;
     void getParameterLabel (int index, char* text) override;
-    bool getEffectName (char* name) override;
-    int getPlugCategory() override;
-    bool getProductString (char* text) override;
-    bool getVendorString (char* text) override;
-    int getVendorVersion() override;
-    void getProgramName (char* name) override;
-    void setProgramName (char* name) override;
-    int getChunk (void** data, bool preset) override;
-    int setChunk (void* data, int size, bool preset) override;
-    int canDo (char* text) override;
 
 private:
     struct BandPass
@@ -83,8 +73,6 @@ private:
     template <typename Sample>
     void run (Sample** inputs, Sample** outputs, int frames) noexcept;
 
-    char programName[detail::kProgramNameLength + 1] {};
-    detail::CanDoSet canDos;
 
     Channel left;
     Channel right;
