@@ -181,44 +181,36 @@ void History::write (const std::vector<float>& target, const std::vector<float>&
 
 void History::undo()
 {
-    const juce::ScopedLock operation (operationLock);
-    Step step;
-    {
-        const juce::ScopedLock lock (listLock);
-
-        if (undoSteps.empty())
-            return;
-
-        step = undoSteps.back();
-        undoSteps.pop_back();
-    }
-
-    write (step.before, step.after);
-    {
-        const juce::ScopedLock lock (listLock);
-        redoSteps.push_back (std::move (step));
-    }
-    changed();
+    moveNewest (undoSteps, redoSteps, false);
 }
 
 void History::redo()
+{
+    moveNewest (redoSteps, undoSteps, true);
+}
+
+// Takes the newest step of one list, writes the values it leads to and keeps it on the other list.
+void History::moveNewest (std::deque<Step>& from, std::deque<Step>& to, bool forward)
 {
     const juce::ScopedLock operation (operationLock);
     Step step;
     {
         const juce::ScopedLock lock (listLock);
 
-        if (redoSteps.empty())
+        if (from.empty())
             return;
 
-        step = redoSteps.back();
-        redoSteps.pop_back();
+        step = from.back();
+        from.pop_back();
     }
 
-    write (step.after, step.before);
+    if (forward)
+        write (step.after, step.before);
+    else
+        write (step.before, step.after);
     {
         const juce::ScopedLock lock (listLock);
-        undoSteps.push_back (std::move (step));
+        to.push_back (std::move (step));
     }
     changed();
 }

@@ -56,6 +56,7 @@ public:
 
 private:
     bool push (Step step);
+    void moveNewest (std::deque<Step>& from, std::deque<Step>& to, bool forward);
     void endGesture();
     void changed();
 
