@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace quorvane::fxports::fx_Drive
 {
@@ -79,18 +78,8 @@ void Drive::run (Sample** inputs, Sample** outputs, int frames) noexcept
         const double yR = shape (static_cast<double> (inputs[1][i]), noiseR, stageR[stage]);
         useFirstStage = ! useFirstStage;
 
-        if constexpr (std::is_same_v<Sample, float>)
-        {
-            outputs[0][i] = detail::ditherToFloat (yL, noiseL);
-            outputs[1][i] = detail::ditherToFloat (yR, noiseR);
-        }
-        else
-        {
-            noiseL = detail::advanceNoise (noiseL);
-            noiseR = detail::advanceNoise (noiseR);
-            outputs[0][i] = yL;
-            outputs[1][i] = yR;
-        }
+        outputs[0][i] = detail::deliver<Sample> (yL, noiseL);
+        outputs[1][i] = detail::deliver<Sample> (yR, noiseR);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace quorvane::fxports::detail
 {
@@ -67,6 +68,22 @@ inline float ditherToFloat (double y, std::uint32_t& noise) noexcept
                                                   * powerOfTwo (exponent + 62));
 #endif
     return static_cast<float> (sum);
+}
+
+// One output sample of a port: dithered to float on the single-precision path, as it is on the
+// double path; either way the channel's noise state advances one step.
+template <typename Sample>
+inline Sample deliver (double y, std::uint32_t& noise) noexcept
+{
+    if constexpr (std::is_same_v<Sample, float>)
+    {
+        return ditherToFloat (y, noise);
+    }
+    else
+    {
+        noise = advanceNoise (noise);
+        return y;
+    }
 }
 
 } // namespace quorvane::fxports::detail

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 namespace quorvane::fxports::fx_TapeSlap
 {
@@ -265,18 +264,8 @@ void TapeSlap::run (Sample** inputs, Sample** outputs, int frames) noexcept
         const double outL = mix (smooth (left.ramp, left.ramp[cycle], block.cycleEnd), xL);
         const double outR = mix (smooth (right.ramp, right.ramp[cycle], block.cycleEnd), xR);
 
-        if constexpr (std::is_same_v<Sample, float>)
-        {
-            outputs[0][frame] = detail::ditherToFloat (outL, noiseL);
-            outputs[1][frame] = detail::ditherToFloat (outR, noiseR);
-        }
-        else
-        {
-            noiseL = detail::advanceNoise (noiseL);
-            noiseR = detail::advanceNoise (noiseR);
-            outputs[0][frame] = outL;
-            outputs[1][frame] = outR;
-        }
+        outputs[0][frame] = detail::deliver<Sample> (outL, noiseL);
+        outputs[1][frame] = detail::deliver<Sample> (outR, noiseR);
     }
 }
 
