@@ -34,7 +34,8 @@ target_compile_features(hollerdyne_juce_api INTERFACE cxx_std_17)
 
 add_library(hollerdyne_core STATIC)
 
-file(GLOB hollerdyne_sources CONFIGURE_DEPENDS
+# Recursive, so a source in a new sub-folder of a subsystem is built too.
+file(GLOB_RECURSE hollerdyne_sources CONFIGURE_DEPENDS
     ${PROJECT_SOURCE_DIR}/engine/*.cpp
     ${PROJECT_SOURCE_DIR}/processor/*.cpp
     ${PROJECT_SOURCE_DIR}/update/*.cpp

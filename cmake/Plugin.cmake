@@ -4,7 +4,7 @@ juce_add_plugin(Hollerdyne
     PRODUCT_NAME "Hollerdyne"
     PLUGIN_NAME "Hollerdyne"
     COMPANY_NAME "Quorvane"
-    VERSION 1.0.0
+    VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Qrvn
     PLUGIN_CODE Cxbr
     FORMATS VST3

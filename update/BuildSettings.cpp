@@ -1,6 +1,6 @@
 #include "update/BuildSettings.h"
 
-#include "update/UpdateSettings.h"
+#include "HollerdyneSettings.h"
 
 namespace quorvane::update
 {

@@ -1,8 +1,8 @@
-#include "editor/GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "editor/Inks.h"
-#include "editor/KitKnob.h"
-#include "editor/KnobLayout.h"
+#include "editor/dialcraft/Inks.h"
+#include "editor/widgets/KitKnob.h"
+#include "editor/dialcraft/KnobLayout.h"
 #include "editor/Theme.h"
 
 #include <vector>

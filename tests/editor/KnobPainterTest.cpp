@@ -1,6 +1,6 @@
-#include "editor/GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "editor/KnobPainter.h"
+#include "editor/dialcraft/KnobPainter.h"
 
 namespace
 {

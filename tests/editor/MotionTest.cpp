@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "support/PictureFiles.h"
 #include "editor/Motion.h"
 #include "editor/SceneCrop.h"
 #include "editor/Theme.h"

@@ -1,4 +1,4 @@
-#include "editor/GuiTest.h"
+#include "support/GuiTest.h"
 
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"

@@ -1,9 +1,9 @@
-#include "editor/GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "editor/DotMeter.h"
-#include "editor/Key.h"
-#include "editor/PowerKey.h"
-#include "editor/PresetWell.h"
+#include "editor/widgets/DotMeter.h"
+#include "editor/widgets/Key.h"
+#include "editor/widgets/PowerKey.h"
+#include "editor/widgets/PresetWell.h"
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"
 

@@ -1,4 +1,4 @@
-#include "GoldenHash.h"
+#include "support/GoldenHash.h"
 
 #include "engine/MegaphoneEngine.h"
 

@@ -1,5 +1,5 @@
-#include "GoldenHash.h"
-#include "PortTestSupport.h"
+#include "support/GoldenHash.h"
+#include "support/PortTestSupport.h"
 
 #include "engine/Drive.h"
 #include "engine/SquashStage.h"

@@ -1,4 +1,4 @@
-#include "PortTestSupport.h"
+#include "support/PortTestSupport.h"
 
 #include "engine/TapeSlap.h"
 

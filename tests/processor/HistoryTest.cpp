@@ -1,4 +1,4 @@
-#include "ParameterHost.h"
+#include "support/ParameterHost.h"
 #include "processor/History.h"
 
 #include <gtest/gtest.h>

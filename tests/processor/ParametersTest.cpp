@@ -1,4 +1,4 @@
-#include "ParameterHost.h"
+#include "support/ParameterHost.h"
 #include "processor/Parameters.h"
 
 #include <gtest/gtest.h>

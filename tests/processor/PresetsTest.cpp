@@ -1,4 +1,4 @@
-#include "ParameterHost.h"
+#include "support/ParameterHost.h"
 #include "processor/Presets.h"
 
 #include <gtest/gtest.h>

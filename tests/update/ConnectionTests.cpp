@@ -1,5 +1,5 @@
-#include "LoopbackServer.h"
-#include "ScratchFolder.h"
+#include "support/LoopbackServer.h"
+#include "support/ScratchFolder.h"
 
 #include "update/Connection.h"
 

@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "update/Checksum.h"
 #include "update/DownloadFiles.h"

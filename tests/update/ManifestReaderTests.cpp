@@ -1,4 +1,4 @@
-#include "SignedList.h"
+#include "support/SignedList.h"
 
 #include "update/ManifestReader.h"
 

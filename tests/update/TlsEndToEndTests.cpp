@@ -1,5 +1,5 @@
-#include "ScratchFolder.h"
-#include "SignedList.h"
+#include "support/ScratchFolder.h"
+#include "support/SignedList.h"
 
 #include <gtest/gtest.h>
 

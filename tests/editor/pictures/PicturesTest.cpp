@@ -1,13 +1,13 @@
 // Renders the editor's widgets and knobs at window scales 1 and 2 into PNG files and checks the
 // pixels that their drawing fixes. Needs a display (run under xvfb-run).
-#include "editor/GuiTest.h"
+#include "support/GuiTest.h"
 
-#include "editor/DotMeter.h"
+#include "editor/widgets/DotMeter.h"
 #include "editor/Icons.h"
-#include "editor/Key.h"
-#include "editor/KitKnob.h"
-#include "editor/PowerKey.h"
-#include "editor/PresetWell.h"
+#include "editor/widgets/Key.h"
+#include "editor/widgets/KitKnob.h"
+#include "editor/widgets/PowerKey.h"
+#include "editor/widgets/PresetWell.h"
 #include "editor/Theme.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "CountingHooks.h"
 
-#include "../EngineSignals.h"
+#include "support/EngineSignals.h"
 
 #include "engine/Effect.h"
 #include "engine/MegaphoneEngine.h"

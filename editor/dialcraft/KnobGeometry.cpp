@@ -1,4 +1,4 @@
-#include "editor/KnobGeometry.h"
+#include "editor/dialcraft/KnobGeometry.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EngineSignals.h"
+#include "support/EngineSignals.h"
 
 #include "engine/MegaphoneEngine.h"
 

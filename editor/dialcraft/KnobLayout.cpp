@@ -1,7 +1,7 @@
-#include "editor/KnobLayout.h"
+#include "editor/dialcraft/KnobLayout.h"
 
-#include "editor/Inks.h"
-#include "editor/KnobGeometry.h"
+#include "editor/dialcraft/Inks.h"
+#include "editor/dialcraft/KnobGeometry.h"
 
 #include <algorithm>
 #include <utility>

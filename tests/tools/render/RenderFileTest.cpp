@@ -1,4 +1,4 @@
-#include "../EngineSignals.h"
+#include "support/EngineSignals.h"
 
 #include "engine/MegaphoneEngine.h"
 #include "processor/PluginProcessor.h"

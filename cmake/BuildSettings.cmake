@@ -1,5 +1,8 @@
-# Build settings of the update checker: where the update list lives, the maker's home page, and
-# the public half of the key that signs update lists (the private half is never in the tree).
+# Build settings handed to the code through one generated header: the version (the project's
+# own), the maker's web domain for the About notice, and the update checker's settings: where the
+# update list lives, the maker's home page, and the public half of the key that signs update
+# lists (the private half is never in the tree).
+set(HOLLERDYNE_MAKER_DOMAIN "quorvane.com" CACHE STRING "The maker's web domain, named in the About notice")
 set(HOLLERDYNE_UPDATE_HOST "updates.quorvane.com" CACHE STRING
     "Host of the update list, fetched as https://<host>/updates/manifest.json")
 set(HOLLERDYNE_HOME_PAGE "https://quorvane.com/" CACHE STRING
@@ -7,6 +10,9 @@ set(HOLLERDYNE_HOME_PAGE "https://quorvane.com/" CACHE STRING
 set(HOLLERDYNE_UPDATE_PUBLIC_KEY "02c57b7c2136b4cf0bb92ae95af6ef35076fb9151e05220155d2b86b5bb9d57d" CACHE STRING
     "Ed25519 public key of the update-list signer, 32 bytes as 64 hexadecimal digits")
 
+if(NOT HOLLERDYNE_MAKER_DOMAIN MATCHES "^[a-z0-9.-]+$")
+    message(FATAL_ERROR "HOLLERDYNE_MAKER_DOMAIN must be a lower-case domain, got '${HOLLERDYNE_MAKER_DOMAIN}'")
+endif()
 if(NOT HOLLERDYNE_UPDATE_HOST MATCHES "^[a-z0-9.-]+$")
     message(FATAL_ERROR "HOLLERDYNE_UPDATE_HOST must be a lower-case host name, got '${HOLLERDYNE_UPDATE_HOST}'")
 endif()
@@ -22,6 +28,6 @@ if(NOT hollerdyne_key_length EQUAL 64)
 endif()
 
 string(REGEX REPLACE "([0-9a-fA-F][0-9a-fA-F])" "0x\\1, " HOLLERDYNE_UPDATE_PUBLIC_KEY_BYTES "${HOLLERDYNE_UPDATE_PUBLIC_KEY}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/UpdateSettings.h.in
-               ${PROJECT_BINARY_DIR}/generated/update/UpdateSettings.h @ONLY)
-target_include_directories(hollerdyne_core PRIVATE ${PROJECT_BINARY_DIR}/generated)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in
+               ${PROJECT_BINARY_DIR}/generated/HollerdyneSettings.h @ONLY)
+target_include_directories(hollerdyne_core PUBLIC ${PROJECT_BINARY_DIR}/generated)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/KnobTypes.h"
+#include "editor/dialcraft/KnobTypes.h"
 
 namespace dialcraft
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/Knob.h"
+#include "editor/dialcraft/Knob.h"
 #include "editor/TextItem.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "editor/DotMeter.h"
+#include "editor/widgets/DotMeter.h"
 
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"

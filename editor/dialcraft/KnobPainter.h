@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/KnobGeometry.h"
-#include "editor/KnobTypes.h"
+#include "editor/dialcraft/KnobGeometry.h"
+#include "editor/dialcraft/KnobTypes.h"
 
 namespace dialcraft
 {

@@ -1,4 +1,4 @@
-#include "editor/KitKnob.h"
+#include "editor/widgets/KitKnob.h"
 
 #include "editor/Theme.h"
 

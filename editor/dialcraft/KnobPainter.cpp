@@ -1,4 +1,4 @@
-#include "editor/KnobPainter.h"
+#include "editor/dialcraft/KnobPainter.h"
 
 #include <algorithm>
 #include <cmath>

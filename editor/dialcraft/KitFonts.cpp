@@ -1,4 +1,4 @@
-#include "editor/KitFonts.h"
+#include "editor/dialcraft/KitFonts.h"
 
 namespace dialcraft
 {

@@ -1,4 +1,4 @@
-#include "editor/PresetWell.h"
+#include "editor/widgets/PresetWell.h"
 
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/KitFonts.h"
-#include "editor/KnobLayout.h"
-#include "editor/KnobPainter.h"
-#include "editor/KnobTypes.h"
+#include "editor/dialcraft/KitFonts.h"
+#include "editor/dialcraft/KnobLayout.h"
+#include "editor/dialcraft/KnobPainter.h"
+#include "editor/dialcraft/KnobTypes.h"
 
 #include <functional>
 

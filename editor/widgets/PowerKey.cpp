@@ -1,4 +1,4 @@
-#include "editor/PowerKey.h"
+#include "editor/widgets/PowerKey.h"
 
 #include "editor/Icons.h"
 #include "editor/TextLayout.h"

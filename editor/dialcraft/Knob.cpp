@@ -1,4 +1,4 @@
-#include "editor/Knob.h"
+#include "editor/dialcraft/Knob.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "editor/Inks.h"
+#include "editor/dialcraft/Inks.h"
 
 namespace dialcraft
 {

@@ -1,4 +1,4 @@
-#include "editor/Key.h"
+#include "editor/widgets/Key.h"
 
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/KitFonts.h"
-#include "editor/KnobTypes.h"
+#include "editor/dialcraft/KitFonts.h"
+#include "editor/dialcraft/KnobTypes.h"
 
 #include <vector>
 
