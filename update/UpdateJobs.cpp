@@ -1,0 +1,167 @@
+#include "update/UpdateChecker.h"
+
+#include "update/Checksum.h"
+#include "update/DownloadFiles.h"
+#include "update/ManifestReader.h"
+#include "update/ProgressPace.h"
+#include "update/UpdateCard.h"
+
+namespace quorvane::update
+{
+
+namespace
+{
+constexpr int kMaxListBytes = 1048576;
+
+bool matchesListed (const juce::File& file, const Installer& listed)
+{
+    return file.existsAsFile() && file.getSize() == listed.size && sha256Of (file) == listed.sha256.toLowerCase();
+}
+} // namespace
+
+UpdateChecker::Job::Job (std::function<void (Job&)> body, int jobGeneration)
+    : juce::Thread ("Quorvane updater"),
+      fn (std::move (body)),
+      generation (jobGeneration)
+{
+}
+
+void UpdateChecker::Job::run()
+{
+    fn (*this);
+}
+
+void UpdateChecker::post (Job& from, std::function<void (UpdateChecker&)> fn)
+{
+    juce::MessageManager::callAsync ([self = sharedSelf, generation = from.generation, fn = std::move (fn)]
+    {
+        if (auto* checker = self->get(); checker != nullptr && checker->jobGeneration == generation)
+            fn (*checker);
+    });
+}
+
+void UpdateChecker::runCheck (Job& j, const CheckOrder& order)
+{
+    auto got = j.connection.get (order.address, kMaxListBytes);
+
+    if (j.connection.cancelled)
+        return;
+
+    // Applied after the request: the address is the build's own, so this only guards a bad setting.
+    if (! urlAllowedForManifest (order.address))
+        got.error = "the update address is not https";
+
+    if (got.status != 200 || got.error.isNotEmpty())
+    {
+        post (j, [error = got.error] (UpdateChecker& c)
+        {
+            c.fail ("Couldn't check for updates",
+                    "No answer from the update server (" + error + "). Check your internet connection and try "
+                    "again, or get the latest version from the download page.");
+        });
+        return;
+    }
+
+    const auto opened = openManifest (got.body.toString(), order.publicKey);
+
+    if (opened.refusal != Refusal::none)
+    {
+        post (j, [message = opened.message] (UpdateChecker& c)
+        {
+            c.fail ("Couldn't check for updates",
+                    "The update information could not be verified (" + message + "), so nothing was downloaded. "
+                    "Please get the latest version from the download page.");
+        });
+        return;
+    }
+
+    const auto verdict = evaluate (opened.manifest, order.productKey, order.current, order.platformKey, order.osVersion);
+
+    post (j, [hosts = opened.manifest.allowedHosts, verdict, order] (UpdateChecker& c)
+    {
+        c.allowedHosts = hosts;
+        c.checked (verdict, order.platformKey, order.osVersion);
+    });
+}
+
+void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
+{
+    if (! order.allowed)
+    {
+        post (j, [] (UpdateChecker& c) { c.fail ("Download refused", "The installer's address is not one we trust."); });
+        return;
+    }
+
+    deleteEarlierDownloadFolders (order.productKey);
+    const auto folder = makeDownloadFolder (order.productKey);
+    const auto file = folder.getChildFile (installerFileName (order.productKey, order.version, order.platformKey));
+    const auto size = order.installer.size;
+    ProgressPace pace (juce::Time::getMillisecondCounter());
+
+    const auto got = j.connection.download (order.installer.url, file, size, [&] (std::int64_t bytes)
+    {
+        if (j.threadShouldExit())
+            return false;
+
+        if (pace.due (bytes, size, juce::Time::getMillisecondCounter()))
+        {
+            post (j, [bytes, size] (UpdateChecker& c)
+            {
+                c.downloadedBytes = bytes;
+                c.downloadFraction = size < 1 ? 0.0 : (double) bytes / (double) size;
+
+                if (c.card != nullptr)
+                    c.card->refreshProgress();
+            });
+        }
+
+        return true;
+    });
+
+    if (j.connection.cancelled)
+    {
+        folder.deleteRecursively();
+        return;
+    }
+
+    if (got.status != 200 || got.error.isNotEmpty())
+    {
+        folder.deleteRecursively();
+        post (j, [error = got.error] (UpdateChecker& c)
+        {
+            c.fail ("The download didn't finish",
+                    "The update could not be downloaded (" + error + "). Nothing was installed. Try again, or get "
+                    "the installer from the download page.");
+        });
+        return;
+    }
+
+    post (j, [] (UpdateChecker& c)
+    {
+        c.state = verifying;
+        c.showCard();
+    });
+
+    if (matchesListed (file, order.installer))
+    {
+        post (j, [path = file.getFullPathName()] (UpdateChecker& c)
+        {
+            c.installerPath = path;
+            c.state = readyToInstall;
+            c.showCard();
+        });
+    }
+    else
+    {
+        folder.deleteRecursively();
+        post (j, [] (UpdateChecker& c) { c.hashRefused(); });
+    }
+}
+
+void UpdateChecker::runOpen (Job& j, const juce::String& path, const Installer& listed)
+{
+    const auto matches = matchesListed (juce::File (path), listed);
+    post (j, [matches, path] (UpdateChecker& c) { c.installerChecked (matches, path); });
+}
+
+} // namespace quorvane::update
