@@ -2,6 +2,7 @@
 """Loopback HTTP(S) server for the update connection tests; prints its port, then serves."""
 import argparse
 import http.server
+import os
 import ssl
 import sys
 import threading
@@ -17,6 +18,7 @@ def pattern(n):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     manifest = b""
+    root = None
 
     def log_message(self, *args):
         pass
@@ -65,8 +67,49 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if parts[0] == "silent":
             time.sleep(30)
             return
+        if self.root is not None:
+            try:
+                return self.serve_from_root(parts)
+            except OSError:
+                return  # the client went away: a cancelled request
         if self.path == "/updates/manifest.json":
             return self.reply(200, self.manifest)
+        self.reply(404)
+
+    def read_root_file(self, name):
+        path = os.path.join(self.root, os.path.basename(name))
+        if not os.path.isfile(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def serve_from_root(self, parts):
+        """Files written by the test while the server runs, read afresh on every request."""
+        if self.path == "/updates/manifest.json":
+            # The test holds the answer back while a file named "hold" exists.
+            for _ in range(300):
+                if not os.path.exists(os.path.join(self.root, "hold")):
+                    break
+                time.sleep(0.1)
+            body = self.read_root_file("manifest.json")
+            return self.reply(200, body) if body is not None else self.reply(404)
+        if parts[0] == "files" and len(parts) == 2:
+            body = self.read_root_file(parts[1])
+            return self.reply(200, body) if body is not None else self.reply(404)
+        if parts[0] == "paced" and len(parts) == 4:
+            # /paced/CHUNK/MS/NAME: the file in pieces of CHUNK bytes, MS milliseconds apart.
+            body = self.read_root_file(parts[3])
+            if body is None:
+                return self.reply(404)
+            chunk, pause = int(parts[1]), int(parts[2]) / 1000.0
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            for start in range(0, len(body), chunk):
+                self.wfile.write(body[start:start + chunk])
+                self.wfile.flush()
+                time.sleep(pause)
+            return
         self.reply(404)
 
 
@@ -77,7 +120,9 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--manifest")
+    parser.add_argument("--root", help="serve the test's files from this folder")
     args = parser.parse_args()
+    Handler.root = args.root
 
     if args.manifest:
         with open(args.manifest, "rb") as f:
