@@ -43,7 +43,7 @@ protected:
 
     void putOnScreen()
     {
-        ASSERT_TRUE (ignoreXErrorsAsAHostDoes());
+        passXErrorsAsAHostDoes();
         host.addToDesktop (0);
         host.setVisible (true);
     }
