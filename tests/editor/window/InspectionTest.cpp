@@ -1,6 +1,7 @@
 // What a live editor reports about itself: its regions, texts, controls and knob lookups, and the layout
 // rules those reports must keep at every window size and for every factory preset.
 #include "support/EditorFixture.h"
+#include "support/XErrors.h"
 
 #include "editor/TextLayout.h"
 #include "editor/Theme.h"
@@ -187,6 +188,37 @@ TEST_F (EditorTest, PhysicalScaleOffScreenIsTheWindowScale)
         e.setWindowScale (scale);
         EXPECT_NEAR (e.physicalScale(), scale, 1.0e-4f) << scale;
     }
+}
+
+// Every display reports this platform scale while the object lives.
+class ScopedDisplayScale
+{
+public:
+    explicit ScopedDisplayScale (double scale) : saved (list().displays)
+    {
+        for (auto& d : list().displays)
+            d.scale = scale;
+    }
+
+    ~ScopedDisplayScale() { list().displays = saved; }
+
+private:
+    static juce::Displays& list() { return const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays()); }
+
+    juce::Array<juce::Displays::Display> saved;
+};
+
+TEST_F (EditorTest, PhysicalScaleOnScreenIncludesThePlatformScale)
+{
+    passXErrorsAsAHostDoes();
+    ScopedDisplayScale doubled (2.0);
+    auto& e = open();
+    e.setWindowScale (1.5f);
+    e.addToDesktop (0);
+    ASSERT_NE (e.getPeer(), nullptr);
+    ASSERT_DOUBLE_EQ (e.getPeer()->getPlatformScaleFactor(), 2.0);
+    EXPECT_NEAR (e.physicalScale(), 3.0f, 1.0e-4f);
+    e.removeFromDesktop();
 }
 
 // Rectangles and the ellipses inscribed in round ones: do their areas share any point?
