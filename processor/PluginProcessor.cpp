@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include "editor/window/Editor.h"
+
 #include "processor/Identity.h"
 #include "processor/Parameters.h"
 #include "processor/Presets.h"
@@ -103,7 +105,7 @@ juce::AudioProcessorParameter* ClamorexProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* ClamorexProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new clx::Editor (*this);
 }
 
 bool ClamorexProcessor::hasEditor() const { return true; }

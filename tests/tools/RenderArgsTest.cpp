@@ -1,5 +1,7 @@
 #include "tools/render/RenderArgs.h"
 
+#include <juce_core/juce_core.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,7 @@ struct Case
     const char* name;
     std::vector<std::string> args;
     const char* error; // empty when the arguments are good
+    bool help = false;
 };
 
 const Case cases[] = {
@@ -43,6 +46,10 @@ const Case cases[] = {
     { "preset_unknown_name", { "in.wav", "out.wav", "--preset", "Loud Hailer" }, "--preset: 'Loud Hailer' is not a factory preset" },
     { "preset_needs_a_value", { "in.wav", "out.wav", "--preset" }, "--preset needs a value" },
     { "plugin_needs_a_value", { "in.wav", "out.wav", "--plugin" }, "--plugin needs a value" },
+    { "help", { "--help" }, "", true },
+    { "help_short", { "-h" }, "", true },
+    { "help_among_files_and_knobs", { "in.wav", "--horn", "80", "-h", "out.wav" }, "", true },
+    { "help_with_one_dash_is_unknown", { "-help" }, "unknown option '-help'" },
 };
 
 class RenderArgsTest : public ::testing::TestWithParam<Case>
@@ -54,7 +61,8 @@ TEST_P (RenderArgsTest, AcceptsGoodArgumentsAndNamesTheFault)
     const auto& c = GetParam();
     const auto parsed = render::parseArgs (c.args);
 
-    EXPECT_EQ (parsed.ok, std::string (c.error).empty());
+    EXPECT_EQ (parsed.ok, std::string (c.error).empty() && ! c.help);
+    EXPECT_EQ (parsed.help, c.help);
     EXPECT_EQ (parsed.error, c.error);
 }
 
@@ -120,6 +128,85 @@ TEST (RenderArgs, PresetsAreFoundByNumberOrNameAndDefaultToTheFirst)
     const auto plain = render::parseArgs ({ "i.wav", "o.wav" });
     EXPECT_EQ (plain.request.program, 0);
     EXPECT_EQ (plain.request.plugin, "");
+}
+
+TEST (RenderArgs, HelpGivesEachOptionItsRangeAndUnit)
+{
+    const auto help = render::helpText();
+    EXPECT_EQ (help.rfind (std::string (render::usage()) + "\n", 0), 0u) << help;
+    EXPECT_NE (help.find ("mono or stereo"), std::string::npos);
+
+    const char* lines[] = {
+        "  --preset NAME|N     factory preset by name (any case) or number, 0 to 15; default 0, \"Cheap Bullhorn\"\n",
+        "  --horn N            HORN, 0 to 100 %\n",
+        "  --honk N            HONK, 0 to 8 dB\n",
+        "  --drive N           DRIVE, 0 to 100 %\n",
+        "  --feedback N        FEEDBACK, 0 to 100 %\n",
+        "  --mix N             MIX, 0 to 100 %\n",
+        "  --input N           INPUT, -24 to 24 dB\n",
+        "  --output N          OUTPUT, -24 to 24 dB\n",
+        "  --bypass            render with the plug-in bypassed\n",
+        "  --plugin PATH       the VST3 bundle to load; default: the installed Hollerdyne.vst3\n",
+        "  -h, --help          show this help\n",
+    };
+
+    size_t last = 0;
+    for (const auto* line : lines)
+    {
+        const auto at = help.find (line);
+        ASSERT_NE (at, std::string::npos) << line << "in:\n" << help;
+        EXPECT_GT (at, last) << line;
+        last = at;
+    }
+}
+
+struct ToolRun
+{
+    juce::String output;
+    int exitCode = -1;
+};
+
+ToolRun runRender (const juce::StringArray& arguments)
+{
+    juce::StringArray command { HOLLERDYNE_RENDER_TOOL };
+    command.addArray (arguments);
+    juce::ChildProcess process;
+    ToolRun result;
+
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return result;
+
+    result.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (10000);
+    result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+// The command as a user types it: help is an answer, not a fault.
+TEST (RenderCommand, HelpExitsCleanlyAndFaultsDoNot)
+{
+    struct RunCase
+    {
+        const char* name;
+        juce::StringArray args;
+        int exitCode;
+        std::string output;
+    };
+    const RunCase runs[] = {
+        { "help", { "--help" }, 0, render::helpText() },
+        { "help_short", { "-h" }, 0, render::helpText() },
+        { "help_among_files", { "in.wav", "out.wav", "--help" }, 0, render::helpText() },
+        { "no_arguments", {}, 2, std::string ("render: ") + render::usage() + "\n" },
+        { "unknown_option", { "in.wav", "out.wav", "--loud" }, 2, "render: unknown option '--loud'\n" },
+    };
+
+    for (const auto& run : runs)
+    {
+        SCOPED_TRACE (run.name);
+        const auto result = runRender (run.args);
+        EXPECT_EQ (result.exitCode, run.exitCode);
+        EXPECT_EQ (result.output.toStdString(), run.output);
+    }
 }
 
 } // namespace

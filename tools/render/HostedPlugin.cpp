@@ -23,9 +23,10 @@ void applyKnobs (const Request& request, juce::AudioPluginInstance& plugin)
         for (int index = 0; index < (int) std::size (controls); ++index)
         {
             const auto& control = controls[index];
+            const auto& range = specOf (control);
 
             if (flag == control.flag && index < parameters.size())
-                parameters[index]->setValue ((request.settings.*control.field - control.min) / (control.max - control.min));
+                parameters[index]->setValue ((request.settings.*control.field - range.min) / (range.max - range.min));
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KnobMappers.h"
+#include "processor/Parameters.h"
 #include "processor/Presets.h"
 
 #include <juce_core/juce_core.h>
@@ -27,6 +28,7 @@ struct Request
 struct ParsedArgs
 {
     bool ok = false;
+    bool help = false; // the help text was asked for: nothing to render
     Request request;
     std::string error;
 };
@@ -37,23 +39,27 @@ inline const char* usage()
            "[--drive 45] [--feedback 10] [--mix 100] [--input 0] [--output 0] [--bypass] [--plugin Hollerdyne.vst3]";
 }
 
+// Each knob flag is "--" and the parameter's id; its range and unit are the parameter table's.
 struct Control
 {
     const char* flag;
     float clx::Settings::*field;
-    float min;
-    float max;
 };
 
 inline const Control controls[] = {
-    { "--horn", &clx::Settings::horn, 0.0f, 100.0f },
-    { "--honk", &clx::Settings::honk, 0.0f, 8.0f },
-    { "--drive", &clx::Settings::drive, 0.0f, 100.0f },
-    { "--feedback", &clx::Settings::feedback, 0.0f, 100.0f },
-    { "--mix", &clx::Settings::mix, 0.0f, 100.0f },
-    { "--input", &clx::Settings::input, -24.0f, 24.0f },
-    { "--output", &clx::Settings::output, -24.0f, 24.0f },
+    { "--horn", &clx::Settings::horn },
+    { "--honk", &clx::Settings::honk },
+    { "--drive", &clx::Settings::drive },
+    { "--feedback", &clx::Settings::feedback },
+    { "--mix", &clx::Settings::mix },
+    { "--input", &clx::Settings::input },
+    { "--output", &clx::Settings::output },
 };
+
+inline const clx::params::Spec& specOf (const Control& control)
+{
+    return clx::params::spec (control.flag + 2);
+}
 
 inline std::string formatLimit (float value)
 {
@@ -76,12 +82,42 @@ inline std::string readValue (const Control& control, const std::string& text, f
     if (text.empty() || status != std::errc() || stop != end || ! std::isfinite (parsed))
         return std::string (control.flag) + ": '" + text + "' is not a number";
 
-    if (parsed < control.min || parsed > control.max)
-        return std::string (control.flag) + ": " + text + " is outside " + formatLimit (control.min) + " to "
-             + formatLimit (control.max);
+    const auto& range = specOf (control);
+
+    if (parsed < range.min || parsed > range.max)
+        return std::string (control.flag) + ": " + text + " is outside " + formatLimit (range.min) + " to "
+             + formatLimit (range.max);
 
     value = (float) parsed;
     return {};
+}
+
+// One option of the help text, its meaning in a column of its own.
+inline std::string helpLine (const std::string& option, const std::string& meaning)
+{
+    return "  " + option + std::string (option.size() < 20 ? 20 - option.size() : 1, ' ') + meaning + "\n";
+}
+
+inline std::string helpText()
+{
+    const auto& presets = clx::presets::all();
+    auto text = std::string (usage()) + "\n\n"
+              + "Runs IN.wav, mono or stereo, through the Hollerdyne plug-in into OUT.wav. The knobs start from\n"
+              + "the factory preset; each knob option given replaces the preset's value.\n\n"
+              + helpLine ("--preset NAME|N", "factory preset by name (any case) or number, 0 to "
+                                                 + std::to_string (presets.size() - 1) + "; default 0, \""
+                                                 + presets.front().name + "\"");
+
+    for (const auto& control : controls)
+    {
+        const auto& row = specOf (control);
+        text += helpLine (std::string (control.flag) + " N", std::string (row.name) + ", " + formatLimit (row.min)
+                                                                 + " to " + formatLimit (row.max) + " " + row.unit);
+    }
+
+    return text + helpLine ("--bypass", "render with the plug-in bypassed")
+         + helpLine ("--plugin PATH", "the VST3 bundle to load; default: the installed Hollerdyne.vst3")
+         + helpLine ("-h, --help", "show this help");
 }
 
 inline const Control* findControl (const std::string& flag)
@@ -132,6 +168,12 @@ inline ParsedArgs parseArgs (const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
+
+        if (arg == "--help" || arg == "-h")
+        {
+            result.help = true;
+            return result;
+        }
 
         if (arg == "--bypass")
         {

@@ -23,6 +23,13 @@ std::string cannotRead (const Request& request, const char* why)
     return "cannot read '" + request.input + "': " + why;
 }
 
+// Dropping channels to fit would lose audio without a word, so such a file is refused.
+std::string tooManyChannels (const Request& request, int channels)
+{
+    return "cannot render '" + request.input + "': it has " + std::to_string (channels)
+         + " channels, and the plug-in takes mono or stereo";
+}
+
 std::string cannotWrite (const Request& request)
 {
     return "cannot write '" + request.output + "'";
@@ -44,11 +51,14 @@ std::string renderFile (const Request& request, int blockSize)
     if (reader == nullptr)
         return cannotRead (request, "not a WAV file");
 
-    const int channels = (int) std::min (reader->numChannels, 2u);
+    const int channels = (int) reader->numChannels;
     const double rate = reader->sampleRate;
 
     if (channels < 1 || ! (rate > 0.0))
         return cannotRead (request, "no audio in it");
+
+    if (channels > 2)
+        return tooManyChannels (request, channels);
 
     const juce::ScopedJuceInitialiser_GUI messageLoop;
     std::string error;

@@ -9,6 +9,12 @@ int main (int argc, char** argv)
 {
     const auto parsed = render::parseArgs (std::vector<std::string> (argv + 1, argv + argc));
 
+    if (parsed.help)
+    {
+        std::cout << render::helpText();
+        return 0;
+    }
+
     if (! parsed.ok)
     {
         std::cerr << "render: " << parsed.error << '\n';

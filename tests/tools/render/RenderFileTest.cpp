@@ -194,16 +194,6 @@ TEST_F (RenderFile, IntegerMonoStaysMonoAt24Bits)
         ASSERT_NEAR (out.audio[0][i], expected[0][i], 1.0 / 8388608.0) << i;
 }
 
-TEST_F (RenderFile, MoreThanTwoChannelsBecomeStereo)
-{
-    const Channels input { clx::testing::voice (2000, 44100, 1), clx::testing::voice (2000, 44100, 2),
-                           clx::testing::voice (2000, 44100, 3) };
-    writeWav ("surround.wav", input, 44100, 24);
-
-    ASSERT_EQ (render::renderFile (request ("surround.wav", "out.wav")), "");
-    EXPECT_EQ (readWav ("out.wav").audio.size(), 2u);
-}
-
 struct FailureCase
 {
     const char* name;
@@ -218,6 +208,12 @@ const FailureCase failureCases[] = {
       [] (const std::string& in, const std::string&) { return "cannot read '" + in + "': no such file"; } },
     { "input_not_a_wav", "text.wav", "old.wav",
       [] (const std::string& in, const std::string&) { return "cannot read '" + in + "': not a WAV file"; } },
+    { "three_channels", "three.wav", "old.wav",
+      [] (const std::string& in, const std::string&) {
+          return "cannot render '" + in + "': it has 3 channels, and the plug-in takes mono or stereo"; } },
+    { "six_channels_to_a_new_file", "surround.wav", "new.wav",
+      [] (const std::string& in, const std::string&) {
+          return "cannot render '" + in + "': it has 6 channels, and the plug-in takes mono or stereo"; } },
     { "output_folder_missing", "good.wav", "nowhere/out.wav",
       [] (const std::string&, const std::string& out) { return "cannot write '" + out + "'"; } },
     { "output_is_a_busy_folder", "good.wav", "busy",
@@ -242,6 +238,8 @@ TEST_P (RenderFileFailure, LeavesNothingBehind)
 {
     const auto& c = GetParam();
     writeWav ("good.wav", { clx::testing::voice (2000, 44100, 1) }, 44100, 16);
+    writeWav ("three.wav", Channels (3, clx::testing::voice (2000, 44100, 1)), 44100, 24);
+    writeWav ("surround.wav", Channels (6, clx::testing::voice (2000, 44100, 2)), 44100, 24);
     ASSERT_TRUE (folder.getChildFile ("text.wav").replaceWithText ("not audio"));
     ASSERT_TRUE (folder.getChildFile ("old.wav").replaceWithText ("previous render"));
     ASSERT_TRUE (folder.getChildFile ("busy").getChildFile ("keep.txt").create().wasOk());
