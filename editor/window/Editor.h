@@ -9,7 +9,9 @@
 #include "editor/widgets/KitKnob.h"
 #include "editor/widgets/PowerKey.h"
 #include "editor/widgets/PresetWell.h"
+#include "processor/Identity.h"
 #include "processor/PluginProcessor.h"
+#include "update/UpdateChecker.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -145,7 +147,7 @@ public:
     Notice noticeCard;
     juce::TooltipWindow tooltips { this, 600 };
     std::unique_ptr<juce::FileChooser> chooser;
-    // The update checker takes its place here, between the chooser and the settings store.
+    quorvane::update::UpdateChecker updateChecker { kProductId, kVersion, *this, &editorLook };
     std::unique_ptr<juce::PropertiesFile> settingsStore;
     double lastTickSeconds = 0.0, silentSeconds = 0.0, sinceKickSeconds = 10.0;
     float glowEnvelope = 0.0f, logoLight = 0.0f, kickLevel = 0.0f;

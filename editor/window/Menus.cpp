@@ -34,6 +34,8 @@ juce::PopupMenu Editor::mainMenu()
     menu.addSeparator();
     menu.addItem (withEllipsis ("Save preset"), [this] { openSavePreset(); });
     menu.addItem (withEllipsis ("Load preset"), [this] { openLoadPreset(); });
+    menu.addSeparator();
+    menu.addItem (withEllipsis ("Check for updates"), [this] { updateChecker.checkNow(); });
     return menu;
 }
 

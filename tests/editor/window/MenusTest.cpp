@@ -42,13 +42,13 @@ protected:
     ChooserCall call;
 };
 
-TEST_F (Menus, MainMenuOffersResetAndPresetFiles)
+TEST_F (Menus, MainMenuOffersResetPresetFilesAndTheUpdateCheck)
 {
     auto& e = openWithHook();
     const auto rows = rowsOf (e.mainMenu());
     EXPECT_EQ (describe (rows),
                (std::vector<juce::String> { "Reset to default", "---", "Save preset" + kEllipsis,
-                                            "Load preset" + kEllipsis }));
+                                            "Load preset" + kEllipsis, "---", "Check for updates" + kEllipsis }));
 
     rowNamed (rows, "Save preset" + kEllipsis).action();
     EXPECT_EQ (call.flags, 134);

@@ -1,6 +1,8 @@
 // Cancelling, checking again while busy and destroying the host while a job runs.
 #include "CheckerRig.h"
 
+#include "editor/window/Editor.h"
+
 namespace checkertest
 {
 namespace
@@ -137,35 +139,42 @@ TEST_F (CheckerRig, CheckNowWhenReadyChecksAfreshAndKeepsTheDownloadedFolder)
     EXPECT_TRUE (installer.existsAsFile());
 }
 
-// The editor owns its checker as a member; destroying it mid-download must stop the job in time,
-// and the messages it left queued must find no checker.
-struct HostWithChecker : public juce::Component
+// The editor's settings file and the preset folder inside the scratch folder, for as long as this lives.
+struct EditorFolders
 {
-    explicit HostWithChecker (juce::LookAndFeel& look) : checker ("ClamorexMegaphone", "1.0.0", *this, &look)
+    explicit EditorFolders (const juce::File& scratch)
     {
-        setSize (960, 600);
+        clx::Editor::settingsFileOverride() = scratch.getChildFile ("settings").getChildFile ("editor.settings");
+        ClamorexProcessor::setPresetFolderOverride (scratch.getChildFile ("presets"));
     }
 
-    UpdateChecker checker;
+    ~EditorFolders()
+    {
+        clx::Editor::settingsFileOverride() = juce::File();
+        ClamorexProcessor::setPresetFolderOverride (juce::File());
+    }
 };
 
-TEST_F (CheckerRig, DestroyingTheHostDuringADownloadStopsTheJob)
+// Destroying the editor mid-download must stop the job in time, and the messages the job left
+// queued must find no checker.
+TEST_F (CheckerRig, DestroyingTheEditorDuringADownloadStopsTheJob)
 {
-    const auto listed = serveInstaller (installerScript (3000000), "/paced/65536/100/");
-    publish (releaseWith (listed));
-    auto owner = std::make_unique<HostWithChecker> (look);
-    UpdateCheckerProbe ownerProbe (owner->checker);
+    const EditorFolders folders (scratch);
+    ClamorexProcessor processor;
+    auto editor = std::make_unique<clx::Editor> (processor);
+    UpdateCheckerProbe editorProbe (editor->updateChecker);
+    publish (releaseWith (serveInstaller (installerScript (3000000), "/paced/65536/100/")));
 
-    owner->checker.checkNow();
-    ASSERT_TRUE (pumpUntil ([&] { return ownerProbe.state() == UpdateChecker::updateAvailable; }));
-    owner->checker.primaryClicked();
-    ASSERT_TRUE (pumpUntil ([&] { return ownerProbe.downloadedBytes() > 0; }));
+    editor->updateChecker.checkNow();
+    ASSERT_TRUE (pumpUntil ([&] { return editorProbe.state() == UpdateChecker::updateAvailable; }));
+    editor->updateChecker.primaryClicked();
+    ASSERT_TRUE (pumpUntil ([&] { return editorProbe.downloadedBytes() > 0; }));
 
     // Let progress messages pile up unread.
     juce::Thread::sleep (400);
 
     const auto start = juce::Time::getMillisecondCounter();
-    owner.reset();
+    editor.reset();
     EXPECT_LT (juce::Time::getMillisecondCounter() - start, 8000u);
 
     pumpFor (500);

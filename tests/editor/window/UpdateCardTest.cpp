@@ -1,0 +1,206 @@
+// The update card over the real window: the main menu's item starts a check, the card covers the
+// window at every size and takes the keys while it is up, and a picture of each state at 100 %
+// and 200 %, saved under the build folder's pictures/update.
+#include "support/EditorFixture.h"
+#include "support/MenuRows.h"
+#include "support/MessagePump.h"
+#include "support/PictureFiles.h"
+#include "support/UpdateCheckerProbe.h"
+#include "support/XErrors.h"
+
+#include "update/UpdateListSource.h"
+
+using quorvane::update::Installer;
+using quorvane::update::Release;
+using quorvane::update::UpdateChecker;
+using quorvane::update::UpdateCheckerProbe;
+using quorvane::update::UpdateListSource;
+
+namespace
+{
+const juce::String kEllipsis = juce::String::charToString ((juce::juce_wchar) 0x2026);
+
+class UpdateCardInEditor : public EditorTest
+{
+protected:
+    UpdateCardInEditor()
+    {
+        // Port 1 of this machine: the check is refused at once and never leaves it.
+        quorvane::update::core_detail::overrideUpdateListSource (
+            UpdateListSource { "https://127.0.0.1:1/updates/manifest.json", {} });
+    }
+
+    ~UpdateCardInEditor() override
+    {
+        editor.reset();
+        quorvane::update::core_detail::overrideUpdateListSource (std::nullopt);
+    }
+
+    static Release release12()
+    {
+        Release r;
+        r.product = "ClamorexMegaphone";
+        r.name = "Hollerdyne";
+        r.notes = "Louder honk on the small horn.\nA new bullhorn preset, Stadium Steward.\nThe meters settle faster "
+                  "after a loud word.";
+        r.version = *quorvane::update::Version::parse ("1.2.0");
+        return r;
+    }
+
+    static Installer installer12()
+    {
+        Installer i;
+        i.url = "https://updates.quorvane.com/hollerdyne/ClamorexMegaphone-1.2.0-Setup.exe";
+        i.size = 48213904;
+        i.sha256 = juce::String::repeatedString ("0", 64);
+        return i;
+    }
+};
+
+TEST_F (UpdateCardInEditor, MainMenuItemStartsACheckOnTheCard)
+{
+    auto& e = open();
+    UpdateCheckerProbe probe (e.updateChecker);
+    const auto rows = rowsOf (e.mainMenu());
+
+    rowNamed (rows, "Check for updates" + kEllipsis).action();
+    ASSERT_NE (probe.card(), nullptr);
+    EXPECT_EQ (probe.card()->getParentComponent(), &e);
+    EXPECT_EQ (&probe.card()->getLookAndFeel(), &e.editorLook);
+    EXPECT_EQ (probe.title().getText(), "Checking for updates" + kEllipsis);
+
+    ASSERT_TRUE (pumpUntil ([&] { return probe.state() == UpdateChecker::failed; }));
+    EXPECT_EQ (probe.title().getText(), "Couldn't check for updates");
+    EXPECT_TRUE (probe.body().getText().startsWith ("No answer from the update server (")) << probe.body().getText();
+}
+
+TEST_F (UpdateCardInEditor, CardCoversTheWindowAtEverySize)
+{
+    auto& e = open();
+    UpdateCheckerProbe probe (e.updateChecker);
+    probe.show (UpdateChecker::updateAvailable, release12(), installer12());
+
+    for (const auto scale : clx::Editor::kSizes)
+    {
+        SCOPED_TRACE (scale);
+        e.setWindowScale (scale);
+        EXPECT_EQ (probe.card()->getBounds(), e.getLocalBounds());
+        EXPECT_EQ (probe.cardArea().getWidth(), 460);
+        EXPECT_EQ (probe.cardArea().getCentre(), e.getLocalBounds().getCentre());
+
+        // In front of everything but JUCE's splash screen, which keeps itself on top.
+        for (int i = e.getIndexOfChildComponent (probe.card()) + 1; i < e.getNumChildComponents(); ++i)
+            EXPECT_TRUE (e.getChildComponent (i)->isAlwaysOnTop()) << "behind " << e.getChildComponent (i)->getName();
+    }
+}
+
+// The editor's undo shortcut stands for every key: while the card is up it never reaches the window.
+TEST_F (UpdateCardInEditor, KeysStopAtTheCardWhileItIsUp)
+{
+    auto& e = open();
+    passXErrorsAsAHostDoes();
+    e.addToDesktop (0);
+    e.setVisible (true);
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+    UpdateCheckerProbe probe (e.updateChecker);
+
+    auto& horn = param ("horn");
+    const auto turnHorn = [&]
+    {
+        horn.beginChangeGesture();
+        horn.setValueNotifyingHost (horn.getValue() < 0.5f ? 0.9f : 0.1f);
+        horn.endChangeGesture();
+    };
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 'z');
+
+    turnHorn();
+    ASSERT_EQ (processor.history.undoList().size(), 1u);
+
+    probe.show (UpdateChecker::upToDate);
+    ASSERT_TRUE (probe.primary().hasKeyboardFocus (false));
+    peer->handleKeyPress (undo);
+    EXPECT_EQ (processor.history.undoList().size(), 1u) << "the undo key went past the card";
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (probe.state(), UpdateChecker::hidden);
+    EXPECT_FALSE (probe.card()->isVisible());
+
+    e.grabKeyboardFocus();
+    peer->handleKeyPress (undo);
+    EXPECT_EQ (processor.history.undoList().size(), 0u) << "without the card the key should reach the window";
+
+    e.removeFromDesktop();
+}
+
+struct PictureCase
+{
+    const char* name;
+    int state;
+    std::int64_t bytes;
+};
+
+void PrintTo (const PictureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const PictureCase pictureCases[] = {
+    { "checking", UpdateChecker::checking, 0 },
+    { "up-to-date", UpdateChecker::upToDate, 0 },
+    { "update-available", UpdateChecker::updateAvailable, 0 },
+    { "downloading", UpdateChecker::downloading, 19285561 },
+    { "verifying", UpdateChecker::verifying, 48213904 },
+    { "ready-to-install", UpdateChecker::readyToInstall, 48213904 },
+    { "installer-open", UpdateChecker::installerOpen, 48213904 },
+    { "failed", UpdateChecker::failed, 0 },
+};
+
+class UpdateCardPicture : public UpdateCardInEditor, public testing::WithParamInterface<PictureCase>
+{
+};
+
+// Each state over the real window at both ends of the size menu; the dimmed window stays dark
+// around a lit card whose title is drawn in white.
+TEST_P (UpdateCardPicture, ShowsTheCardOverTheDimmedWindow)
+{
+    const auto& c = GetParam();
+    auto& e = open();
+    UpdateCheckerProbe probe (e.updateChecker);
+    const auto folder = juce::File (HOLLERDYNE_WINDOW_PICTURES_DIR).getSiblingFile ("update");
+    ASSERT_TRUE (folder.createDirectory());
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        e.setWindowScale (scale);
+        probe.show (UpdateChecker::hidden);
+        const auto plain = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+
+        probe.show (c.state, release12(), installer12(), c.bytes, "Couldn't check for updates",
+                    "No answer from the update server (no answer from the update server (are you online?)). Check "
+                    "your internet connection and try again, or get the latest version from the download page.");
+        const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+
+        const auto name = juce::String (c.name) + "@" + juce::String (juce::roundToInt (scale * 100.0f));
+        const auto file = folder.getChildFile (name + ".png");
+        file.deleteFile();
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+        }
+
+        // The logo stands above the card in every state, so it shows whether the window is dimmed.
+        const auto area = probe.cardArea();
+        const auto logo = (juce::Rectangle<int> (300, 52, 360, 72) * scale).getIntersection ({ 0, 0, e.getWidth(), area.getY() });
+        ASSERT_FALSE (logo.isEmpty());
+        EXPECT_LT (brightest (image, logo), brightest (plain, logo) * 6 / 10) << "the window is not dimmed";
+        EXPECT_GT (brightest (image, probe.title().getBounds()), 200) << "no title ink";
+        EXPECT_EQ (image.getPixelAt (area.getCentreX(), area.getY() + 3).getARGB(), 0xff0d0e10u) << "no card";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (States, UpdateCardPicture, testing::ValuesIn (pictureCases),
+                          [] (const auto& info) { return juce::String (info.param.name).replace ("-", "_").toStdString(); });
+} // namespace
