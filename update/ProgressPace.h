@@ -9,7 +9,10 @@ namespace quorvane::update
 // and always at the full size, so a fast download does not flood the message queue.
 struct ProgressPace
 {
-    explicit ProgressPace (std::uint32_t nowMs) : lastMs (nowMs - 1000u) {}
+    explicit ProgressPace (std::uint32_t nowMs)
+        : lastMs (nowMs - 1000u)
+    {
+    }
 
     bool due (std::int64_t bytes, std::int64_t size, std::uint32_t nowMs)
     {

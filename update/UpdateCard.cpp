@@ -14,14 +14,6 @@ constexpr int kMaxCardWidth = 492;
 constexpr int kInset = 22;
 constexpr int kButtonRow = 34;
 
-// What the card shows in one state.
-struct CardTexts
-{
-    juce::String title, body, primary, secondary;
-    bool notes = false;
-    bool strip = false;
-};
-
 double megabytes (std::int64_t bytes)
 {
     return (double) bytes / 1000000.0;
@@ -55,7 +47,8 @@ void UpdateChecker::Overlay::Bar::timerCallback()
     repaint();
 }
 
-UpdateChecker::Overlay::Overlay (UpdateChecker& owner) : checker (owner)
+UpdateChecker::Overlay::Overlay (UpdateChecker& owner)
+    : checker (owner)
 {
     setWantsKeyboardFocus (true);
     setInterceptsMouseClicks (true, true);
@@ -84,68 +77,84 @@ UpdateChecker::Overlay::Overlay (UpdateChecker& owner) : checker (owner)
     primary.onClick = [this] { checker.primaryClicked(); };
     secondary.onClick = [this] { checker.closeCard(); };
 
-    for (auto* child : std::initializer_list<juce::Component*> { &title, &body, &notes, &bar, &progressText, &primary,
-                                                                 &secondary })
+    for (auto* child :
+         std::initializer_list<juce::Component*>{ &title, &body, &notes, &bar, &progressText, &primary, &secondary })
         addChildComponent (child);
 }
 
-void UpdateChecker::Overlay::configure()
+// What the card shows in one state.
+struct UpdateChecker::Overlay::Texts
+{
+    juce::String title, body, primary, secondary;
+    bool notes = false;
+    bool strip = false;
+};
+
+UpdateChecker::Overlay::Texts UpdateChecker::Overlay::texts() const
 {
     const auto& release = checker.latest;
     const auto name = release.name.isEmpty() ? juce::String ("this plug-in") : release.name;
     const auto v = release.version.toString();
     const auto& current = checker.currentVersion;
 
-    CardTexts t;
-
     switch (checker.state)
     {
         case checking:
-            t = { "Checking for updates" + kEllipsis, "Asking the Quorvane update server for the latest version.", {},
-                  "Cancel" };
-            break;
+            return { "Checking for updates" + kEllipsis,
+                     "Asking the Quorvane update server for the latest version.",
+                     {},
+                     "Cancel" };
 
         case upToDate:
-            t = { "You're up to date (" + current + ")", "There is no newer version of " + name + ".", "OK", {} };
-            break;
+            return { "You're up to date (" + current + ")", "There is no newer version of " + name + ".", "OK", {} };
 
         case updateAvailable:
-            t = { "Version " + v + " is available", "You have " + current + ". What's new:", "Download and install",
-                  "Later", true };
-            break;
+            return { "Version " + v + " is available", "You have " + current + ". What's new:", "Download and install",
+                     "Later", true };
 
         case downloading:
-            t = { "Downloading " + name + " " + v + kEllipsis, "You can keep working while it downloads.", {}, "Cancel",
-                  false, true };
-            break;
+            return { "Downloading " + name + " " + v + kEllipsis,
+                     "You can keep working while it downloads.",
+                     {},
+                     "Cancel",
+                     false,
+                     true };
 
         case verifying:
-            t = { "Checking the download" + kEllipsis, "Making sure it is exactly the signed release.", {}, {}, false,
-                  true };
-            break;
+            return { "Checking the download" + kEllipsis,
+                     "Making sure it is exactly the signed release.",
+                     {},
+                     {},
+                     false,
+                     true };
 
         case readyToInstall:
-            t = { "Close your DAW to finish",
-                  "The installer opens next. Save your session and quit your DAW (and any other app using " + name
-                      + ") before you click Install -- a plug-in that is in use cannot be replaced.",
-                  "Open the installer", "Later" };
-            break;
+            return { "Close your DAW to finish",
+                     "The installer opens next. Save your session and quit your DAW (and any other app using " + name
+                         + ") before you click Install -- a plug-in that is in use cannot be replaced.",
+                     "Open the installer", "Later" };
 
         case installerOpen:
-            t = { "The installer is open",
-                  "Save your work, close your DAW, then follow the installer's steps. " + name + " " + v
-                      + " is ready the next time you open your DAW.",
-                  "OK", {} };
-            break;
+            return { "The installer is open",
+                     "Save your work, close your DAW, then follow the installer's steps. " + name + " " + v
+                         + " is ready the next time you open your DAW.",
+                     "OK",
+                     {} };
 
-        case failed: t = { checker.errorTitle, checker.errorBody, "Open download page", "Close" }; break;
+        case failed: return { checker.errorTitle, checker.errorBody, "Open download page", "Close" };
 
-        default: break;
+        default: return {};
     }
+}
+
+void UpdateChecker::Overlay::configure()
+{
+    const auto t = texts();
+    const auto& notesText = checker.latest.notes;
 
     title.setText (t.title, juce::dontSendNotification);
     body.setText (t.body, juce::dontSendNotification);
-    notes.setText (release.notes.isEmpty() ? juce::String ("(No release notes.)") : release.notes);
+    notes.setText (notesText.isEmpty() ? juce::String ("(No release notes.)") : notesText);
     primary.setButtonText (t.primary);
     secondary.setButtonText (t.secondary);
 
@@ -183,7 +192,7 @@ void UpdateChecker::Overlay::refreshProgress()
     {
         bar.progress = checker.downloadFraction;
         text = juce::String (megabytes (checker.downloadedBytes), 1) + " of "
-             + juce::String (megabytes (checker.installer.size), 1) + " MB";
+               + juce::String (megabytes (checker.installer.size), 1) + " MB";
     }
 
     progressText.setText (text, juce::dontSendNotification);
@@ -230,33 +239,35 @@ int UpdateChecker::Overlay::textHeight (const juce::Label& label, int width) con
 
 void UpdateChecker::Overlay::resized()
 {
-    const auto w = getWidth();
-    const auto h = getHeight();
-    const auto cardWidth = juce::jmin (w, kMaxCardWidth) - kSideMargin;
+    const auto cardWidth = juce::jmin (getWidth(), kMaxCardWidth) - kSideMargin;
     const auto textWidth = cardWidth - 2 * kInset;
-
     const auto titleHeight = textHeight (title, textWidth);
     const auto bodyHeight = textHeight (body, textWidth);
-    const auto hasButton = primary.isVisible() || secondary.isVisible();
-    const auto hasStrip = bar.isVisible();
 
-    const auto contentHeight = 44 + titleHeight + (bodyHeight > 0 ? 8 + bodyHeight : 0) + (hasButton ? 54 : 0)
-                             + (hasStrip ? 56 : 0);
-
+    const auto contentHeight = 44 + titleHeight + (bodyHeight > 0 ? 8 + bodyHeight : 0)
+                               + (primary.isVisible() || secondary.isVisible() ? 54 : 0) + (bar.isVisible() ? 56 : 0);
     auto notesHeight = 0;
 
     if (notes.isVisible())
     {
-        const auto spare = (h - kSideMargin) - contentHeight;
+        const auto spare = (getHeight() - kSideMargin) - contentHeight;
         notesHeight = spare >= 58 ? juce::jmin (spare, 150) - 10 : 48;
     }
 
-    const auto cardHeight = juce::jmin (contentHeight + (notesHeight > 0 ? notesHeight + 10 : 0), h - kSideMargin);
+    const auto cardHeight
+        = juce::jmin (contentHeight + (notesHeight > 0 ? notesHeight + 10 : 0), getHeight() - kSideMargin);
     const auto centre = getLocalBounds().getCentre();
     cardArea = { centre.x - cardWidth / 2, centre.y - cardHeight / 2, cardWidth, cardHeight };
 
+    placeColumn (textWidth, titleHeight, bodyHeight, notesHeight);
+    placeButtons();
+}
+
+void UpdateChecker::Overlay::placeColumn (int textWidth, int titleHeight, int bodyHeight, int notesHeight)
+{
     auto column = cardArea.reduced (kInset);
-    const auto take = [&] (juce::Component& c, int height) { c.setBounds (column.removeFromTop (height).withWidth (textWidth)); };
+    const auto take
+        = [&] (juce::Component& c, int height) { c.setBounds (column.removeFromTop (height).withWidth (textWidth)); };
 
     take (title, titleHeight);
 
@@ -272,28 +283,29 @@ void UpdateChecker::Overlay::resized()
         take (notes, notesHeight);
     }
 
-    if (hasStrip)
+    if (bar.isVisible())
     {
         column.removeFromTop (14);
         take (bar, 18);
         column.removeFromTop (6);
         take (progressText, 18);
     }
+}
 
-    if (hasButton)
+// Filled from the right; the gap before the secondary button stays when there is no primary.
+void UpdateChecker::Overlay::placeButtons()
+{
+    auto row = cardArea.reduced (kInset).removeFromBottom (kButtonRow);
+    const auto place = [&] (juce::TextButton& b)
+    { b.setBounds (row.removeFromRight (juce::jmax (b.getBestWidthForHeight (kButtonRow), 72) + 24)); };
+
+    if (primary.isVisible())
+        place (primary);
+
+    if (secondary.isVisible())
     {
-        auto row = cardArea.reduced (kInset).removeFromBottom (kButtonRow);
-        const auto place = [&] (juce::TextButton& b)
-        { b.setBounds (row.removeFromRight (juce::jmax (b.getBestWidthForHeight (kButtonRow), 72) + 24)); };
-
-        if (primary.isVisible())
-            place (primary);
-
-        if (secondary.isVisible())
-        {
-            row.removeFromRight (10);
-            place (secondary);
-        }
+        row.removeFromRight (10);
+        place (secondary);
     }
 }
 

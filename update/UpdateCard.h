@@ -45,7 +45,12 @@ public:
     void resized() override;
 
 private:
+    struct Texts;
+
+    Texts texts() const;
     int textHeight (const juce::Label& label, int width) const;
+    void placeColumn (int textWidth, int titleHeight, int bodyHeight, int notesHeight);
+    void placeButtons();
 
     UpdateChecker& checker;
     juce::Label title;

@@ -35,8 +35,8 @@ bool UpdateChecker::urlAllowedForManifest (const juce::String& url)
     return urlAllowed (url, juce::StringArray (reportedDomain (url).toLowerCase()));
 }
 
-UpdateChecker::UpdateChecker (const juce::String& productId, const juce::String& version, juce::Component& hostComponent,
-                              juce::LookAndFeel* look)
+UpdateChecker::UpdateChecker (const juce::String& productId, const juce::String& version,
+                              juce::Component& hostComponent, juce::LookAndFeel* look)
     : productKey (productId),
       currentVersion (version),
       host (hostComponent),
@@ -176,8 +176,7 @@ void UpdateChecker::checked (const Verdict& verdict, const juce::String& platfor
             showCard();
             break;
 
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -236,7 +235,8 @@ void UpdateChecker::installerChecked (bool matches, const juce::String& path)
     if (const auto error = launchInstaller (file); error.isNotEmpty())
     {
         errorTitle = "The installer didn't open";
-        errorBody = error + ". It is saved at " + path + " -- you can open it from there, or get it from the download page.";
+        errorBody
+            = error + ". It is saved at " + path + " -- you can open it from there, or get it from the download page.";
         state = failed;
     }
     else
@@ -258,6 +258,15 @@ void UpdateChecker::hashRefused()
     fail ("The download could not be verified",
           "It did not match the signed update information, so it was deleted and not opened. Try again, or get the "
           "installer from the download page.");
+}
+
+void UpdateChecker::showProgress (std::int64_t bytes, std::int64_t size)
+{
+    downloadedBytes = bytes;
+    downloadFraction = size < 1 ? 0.0 : (double) bytes / (double) size;
+
+    if (card != nullptr)
+        card->refreshProgress();
 }
 
 void UpdateChecker::startJob (std::function<void (Job&)> fn)

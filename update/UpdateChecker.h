@@ -52,8 +52,6 @@ public:
     // The card's secondary button and Escape: a busy state stops its job first.
     void closeCard();
 
-    int getState() const noexcept { return state; }
-
     // The update list's own address: https, a clean authority, port 443 or none; its host trusts itself.
     static bool urlAllowedForManifest (const juce::String& url);
 
@@ -62,7 +60,7 @@ private:
     struct CheckOrder
     {
         juce::String address;
-        std::array<unsigned char, 32> publicKey {};
+        std::array<unsigned char, 32> publicKey{};
         juce::String platformKey;
         std::optional<Version> osVersion;
         juce::String productKey;
@@ -87,6 +85,7 @@ private:
     void installerChecked (bool matches, const juce::String& path);
     void openDownloadPage();
     void hashRefused();
+    void showProgress (std::int64_t bytes, std::int64_t size);
     void fail (const juce::String& title, const juce::String& body);
 
     void startJob (std::function<void (Job&)> fn);

@@ -12,6 +12,25 @@ namespace quorvane::update
 namespace
 {
 constexpr int kMaxListBytes = 1048576;
+const char* const kCheckFailed = "Couldn't check for updates";
+
+juce::String noAnswerText (const juce::String& error)
+{
+    return "No answer from the update server (" + error
+         + "). Check your internet connection and try again, or get the latest version from the download page.";
+}
+
+juce::String unverifiedText (const juce::String& message)
+{
+    return "The update information could not be verified (" + message
+         + "), so nothing was downloaded. Please get the latest version from the download page.";
+}
+
+juce::String unfinishedText (const juce::String& error)
+{
+    return "The update could not be downloaded (" + error
+         + "). Nothing was installed. Try again, or get the installer from the download page.";
+}
 
 bool matchesListed (const juce::File& file, const Installer& listed)
 {
@@ -35,6 +54,7 @@ void UpdateChecker::post (Job& from, std::function<void (UpdateChecker&)> fn)
 {
     juce::MessageManager::callAsync ([self = sharedSelf, generation = from.generation, fn = std::move (fn)]
     {
+        // Only while the checker exists and this job is still its current one.
         if (auto* checker = self->get(); checker != nullptr && checker->jobGeneration == generation)
             fn (*checker);
     });
@@ -53,12 +73,7 @@ void UpdateChecker::runCheck (Job& j, const CheckOrder& order)
 
     if (got.status != 200 || got.error.isNotEmpty())
     {
-        post (j, [error = got.error] (UpdateChecker& c)
-        {
-            c.fail ("Couldn't check for updates",
-                    "No answer from the update server (" + error + "). Check your internet connection and try "
-                    "again, or get the latest version from the download page.");
-        });
+        post (j, [error = got.error] (UpdateChecker& c) { c.fail (kCheckFailed, noAnswerText (error)); });
         return;
     }
 
@@ -66,16 +81,12 @@ void UpdateChecker::runCheck (Job& j, const CheckOrder& order)
 
     if (opened.refusal != Refusal::none)
     {
-        post (j, [message = opened.message] (UpdateChecker& c)
-        {
-            c.fail ("Couldn't check for updates",
-                    "The update information could not be verified (" + message + "), so nothing was downloaded. "
-                    "Please get the latest version from the download page.");
-        });
+        post (j, [message = opened.message] (UpdateChecker& c) { c.fail (kCheckFailed, unverifiedText (message)); });
         return;
     }
 
-    const auto verdict = evaluate (opened.manifest, order.productKey, order.current, order.platformKey, order.osVersion);
+    const auto verdict = evaluate (opened.manifest, order.productKey, order.current, order.platformKey,
+                                   order.osVersion);
 
     post (j, [hosts = opened.manifest.allowedHosts, verdict, order] (UpdateChecker& c)
     {
@@ -88,7 +99,8 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
 {
     if (! order.allowed)
     {
-        post (j, [] (UpdateChecker& c) { c.fail ("Download refused", "The installer's address is not one we trust."); });
+        post (j, [] (UpdateChecker& c)
+              { c.fail ("Download refused", "The installer's address is not one we trust."); });
         return;
     }
 
@@ -98,25 +110,18 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
     const auto size = order.installer.size;
     ProgressPace pace (juce::Time::getMillisecondCounter());
 
-    const auto got = j.connection.download (order.installer.url, file, size, [&] (std::int64_t bytes)
+    const auto progress = [&] (std::int64_t bytes)
     {
         if (j.threadShouldExit())
             return false;
 
         if (pace.due (bytes, size, juce::Time::getMillisecondCounter()))
-        {
-            post (j, [bytes, size] (UpdateChecker& c)
-            {
-                c.downloadedBytes = bytes;
-                c.downloadFraction = size < 1 ? 0.0 : (double) bytes / (double) size;
-
-                if (c.card != nullptr)
-                    c.card->refreshProgress();
-            });
-        }
+            post (j, [bytes, size] (UpdateChecker& c) { c.showProgress (bytes, size); });
 
         return true;
-    });
+    };
+
+    const auto got = j.connection.download (order.installer.url, file, size, progress);
 
     if (j.connection.cancelled)
     {
@@ -128,11 +133,7 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
     {
         folder.deleteRecursively();
         post (j, [error = got.error] (UpdateChecker& c)
-        {
-            c.fail ("The download didn't finish",
-                    "The update could not be downloaded (" + error + "). Nothing was installed. Try again, or get "
-                    "the installer from the download page.");
-        });
+              { c.fail ("The download didn't finish", unfinishedText (error)); });
         return;
     }
 

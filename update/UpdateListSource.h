@@ -12,7 +12,7 @@ namespace quorvane::update
 struct UpdateListSource
 {
     juce::String address;
-    std::array<unsigned char, 32> publicKey {};
+    std::array<unsigned char, 32> publicKey{};
 };
 
 // The build's own: "https://" + kUpdateHost + "/updates/manifest.json" and kUpdatePublicKey.
