@@ -125,6 +125,10 @@ protected:
         e.addToDesktop (0);
         e.setVisible (true);
         pumpMessages();
+        // A popup menu closes at once while no window of the process has the keyboard focus.
+        e.grabKeyboardFocus();
+        pumpMessages();
+        EXPECT_TRUE (e.hasKeyboardFocus (true)) << "the window has the keyboard focus";
         return e;
     }
 };
