@@ -1,5 +1,6 @@
 #include "update/UpdateChecker.h"
 
+#include "update/BrowserLaunch.h"
 #include "update/BuildSettings.h"
 #include "update/InstallerLaunch.h"
 #include "update/OsVersion.h"
@@ -250,7 +251,7 @@ void UpdateChecker::installerChecked (bool matches, const juce::String& path)
 void UpdateChecker::openDownloadPage()
 {
     const auto address = latest.page.startsWith ("https://") ? latest.page : juce::String (kHomePage);
-    juce::URL (address).launchInDefaultBrowser();
+    openInBrowser (address);
 }
 
 void UpdateChecker::hashRefused()

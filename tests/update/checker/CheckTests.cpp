@@ -173,6 +173,9 @@ TEST_F (CheckerRig, DownloadPageIsTheReleasePageElseTheHomePage)
     const PageCase cases[] = {
         { "releasePage", "https://quorvane.com/hollerdyne/download", "https://quorvane.com/hollerdyne/download" },
         { "noPage", "", "" },
+        // A listed page reaches the browser as it stands: nothing in it is run by a shell.
+        { "shellCharacters", "https://quorvane.com/$(touch hollerdyne-page-ran)/`touch hollerdyne-page-ran`",
+          "https://quorvane.com/$(touch hollerdyne-page-ran)/`touch hollerdyne-page-ran`" },
     };
 
     for (const auto& c : cases)
@@ -193,6 +196,7 @@ TEST_F (CheckerRig, DownloadPageIsTheReleasePageElseTheHomePage)
         const auto expected = juce::String (c.opens).isNotEmpty() ? juce::String (c.opens) : juce::String (kHomePage);
         ASSERT_TRUE (pumpUntil ([&] { return opened().size() == 1; }, 5000));
         EXPECT_EQ (opened()[0], expected);
+        EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("hollerdyne-page-ran").exists());
     }
 }
 } // namespace
