@@ -81,6 +81,14 @@ double steppedSeconds()
     return tickClock;
 }
 
+// A round's editor goes off the clock: its destruction is not what the round measures.
+void destroyUntimed (benchmark::State& state, std::unique_ptr<clx::Editor>& editor)
+{
+    state.PauseTiming();
+    editor.reset();
+    state.ResumeTiming();
+}
+
 void construction (benchmark::State& state)
 {
     GuiSession session;
@@ -90,9 +98,7 @@ void construction (benchmark::State& state)
     {
         auto editor = std::make_unique<clx::Editor> (processor);
         benchmark::DoNotOptimize (editor.get());
-        state.PauseTiming();
-        editor.reset();
-        state.ResumeTiming();
+        destroyUntimed (state, editor);
     }
 }
 
@@ -111,10 +117,7 @@ void firstPaint (benchmark::State& state)
         state.ResumeTiming();
 
         paintWhole (*editor, image, scale);
-
-        state.PauseTiming();
-        editor.reset();
-        state.ResumeTiming();
+        destroyUntimed (state, editor);
     }
 }
 

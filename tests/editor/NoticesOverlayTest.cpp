@@ -1,16 +1,11 @@
 #include "support/GuiTest.h"
+#include "support/MessagePump.h"
 
 #include "editor/qornotices/Overlay.h"
 
 #include "QorNoticesData.h"
 
 #include <memory>
-
-namespace juce
-{
-// JUCE's own Linux message-loop step, which its plug-in client declares the same way.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -37,19 +32,6 @@ protected:
     {
         window.setSize (w, h);
         overlay.setBounds (window.getLocalBounds());
-    }
-
-    // Runs the posted calls until a marker posted after them has run.
-    static void runPostedCalls()
-    {
-        auto reached = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([reached] { *reached = true; });
-        const auto end = juce::Time::getMillisecondCounter() + 2000;
-
-        while (! *reached && juce::Time::getMillisecondCounter() < end)
-            juce::dispatchNextMessageOnSystemQueue (true);
-
-        ASSERT_TRUE (*reached);
     }
 
     juce::MouseEvent pressAt (juce::Point<int> position)
@@ -194,14 +176,14 @@ TEST_F (NoticesOverlayTest, CloseHidesAtOnceAndReleasesTheChildrenLater)
     EXPECT_NE (overlay.textView, nullptr);
     EXPECT_NE (overlay.closeButton, nullptr);
 
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (overlay.textView, nullptr);
     EXPECT_EQ (overlay.closeButton, nullptr);
     EXPECT_EQ (overlay.getNumChildComponents(), 0);
 
     overlay.open();
     overlay.closeButton->triggerClick(); // a real click, itself posted
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_EQ (overlay.textView, nullptr);
 }
@@ -214,14 +196,14 @@ TEST_F (NoticesOverlayTest, ReopeningBeforeTheReleaseKeepsTheViewAndAfterItReloa
 
     overlay.dismiss();
     overlay.open();
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
 
     EXPECT_TRUE (overlay.isVisible());
     EXPECT_EQ (overlay.textView.get(), firstView);
     EXPECT_EQ (overlay.textView->getText(), "scribbled over");
 
     overlay.dismiss();
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     ASSERT_EQ (overlay.textView, nullptr);
 
     overlay.open();
@@ -237,7 +219,7 @@ TEST_F (NoticesOverlayTest, AReleasePostedBeforeTheOverlayDiesDoesNothing)
     doomed->open();
     doomed->dismiss();
     doomed.reset();
-    runPostedCalls();
+    ASSERT_TRUE (runPostedCalls());
     EXPECT_EQ (window.getNumChildComponents(), 1);
 }
 

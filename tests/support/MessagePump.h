@@ -3,6 +3,7 @@
 #include <juce_events/juce_events.h>
 
 #include <functional>
+#include <memory>
 
 namespace juce
 {
@@ -31,4 +32,13 @@ inline bool pumpUntil (const std::function<bool()>& done, int timeoutMs = 10000)
 inline void pumpFor (int milliseconds)
 {
     pumpUntil ([] { return false; }, milliseconds);
+}
+
+// Runs the message loop until the calls posted so far have run, as a marker posted after them has;
+// true when it has.
+inline bool runPostedCalls (int timeoutMs = 2000)
+{
+    auto reached = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([reached] { *reached = true; });
+    return pumpUntil ([reached] { return *reached; }, timeoutMs);
 }

@@ -1,3 +1,5 @@
+#include "support/ToolRun.h"
+
 #include "tools/render/RenderArgs.h"
 
 #include <juce_core/juce_core.h>
@@ -160,28 +162,6 @@ TEST (RenderArgs, HelpGivesEachOptionItsRangeAndUnit)
     }
 }
 
-struct ToolRun
-{
-    juce::String output;
-    int exitCode = -1;
-};
-
-ToolRun runRender (const juce::StringArray& arguments)
-{
-    juce::StringArray command { HOLLERDYNE_RENDER_TOOL };
-    command.addArray (arguments);
-    juce::ChildProcess process;
-    ToolRun result;
-
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return result;
-
-    result.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (10000);
-    result.exitCode = (int) process.getExitCode();
-    return result;
-}
-
 // The command as a user types it: help is an answer, not a fault.
 TEST (RenderCommand, HelpExitsCleanlyAndFaultsDoNot)
 {
@@ -203,7 +183,7 @@ TEST (RenderCommand, HelpExitsCleanlyAndFaultsDoNot)
     for (const auto& run : runs)
     {
         SCOPED_TRACE (run.name);
-        const auto result = runRender (run.args);
+        const auto result = runTool (HOLLERDYNE_RENDER_TOOL, run.args);
         EXPECT_EQ (result.exitCode, run.exitCode);
         EXPECT_EQ (result.output.toStdString(), run.output);
     }

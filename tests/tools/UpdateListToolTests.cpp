@@ -1,4 +1,5 @@
 #include "support/ScratchFolder.h"
+#include "support/ToolRun.h"
 
 #include "update/ManifestReader.h"
 
@@ -10,12 +11,6 @@ using namespace quorvane::update;
 
 namespace
 {
-struct ToolRun
-{
-    juce::String output;
-    int exitCode = -1;
-};
-
 const juce::String kPayload = R"({"schema":1,"issued":"today","allowed_hosts":["dl.example.com"],"products":{"ClamorexMegaphone":{"name":"Hollerdyne","version":"1.2.0","platforms":{"win-x64":{"url":"https://dl.example.com/a.exe","size":10,"sha256":")"
                             + juce::String::repeatedString ("0f", 32) + R"("}}}}})";
 
@@ -40,19 +35,11 @@ protected:
 
     void TearDown() override { folder.deleteRecursively(); }
 
+    // The tool's output without the white space around it.
     static ToolRun run (const juce::StringArray& arguments)
     {
-        juce::StringArray command { HOLLERDYNE_UPDATE_LIST_TOOL };
-        command.addArray (arguments);
-        juce::ChildProcess process;
-        ToolRun result;
-
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return result;
-
-        result.output = process.readAllProcessOutput().trim();
-        process.waitForProcessToFinish (10000);
-        result.exitCode = static_cast<int> (process.getExitCode());
+        auto result = runTool (HOLLERDYNE_UPDATE_LIST_TOOL, arguments);
+        result.output = result.output.trim();
         return result;
     }
 

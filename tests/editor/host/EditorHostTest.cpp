@@ -1,6 +1,7 @@
 #include "AudioFeed.h"
 #include "DisplayServer.h"
 #include "HostedBundle.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +72,17 @@ protected:
             plugin->releaseResources();
     }
 
-    // Waits until the editor's whole area, as far as it lies on the screen, shows the plug-in's drawing.
+    // Waits until the editor's whole area, as far as it lies on the screen, shows the plug-in's drawing;
+    // the host's message loop also carries the plug-in's own events and timers.
     bool drawn (juce::ResizableWindow& frame, juce::Component& editor)
     {
-        return pumpUntil ([&]
-                          {
-                              const auto area = frame.getLocalArea (&editor, editor.getLocalBounds());
-                              return showsDrawingEverywhere (server.captureVisible (frame.getWindowHandle(), area));
-                          });
+        return pumpUntil (
+            [&]
+            {
+                const auto area = frame.getLocalArea (&editor, editor.getLocalBounds());
+                return showsDrawingEverywhere (server.captureVisible (frame.getWindowHandle(), area));
+            },
+            5000);
     }
 
     ScratchHome home;

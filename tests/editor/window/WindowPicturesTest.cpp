@@ -3,6 +3,7 @@
 // shows what it should. Needs a display (run under xvfb-run).
 #include "support/EditorFixture.h"
 #include "support/MenuRows.h"
+#include "support/MessagePump.h"
 #include "support/PictureFiles.h"
 #include "support/XErrors.h"
 
@@ -11,23 +12,10 @@
 #include <functional>
 #include <vector>
 
-namespace juce
-{
-// JUCE's own Linux message-loop step, which its plug-in client declares the same way.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pumpMessages (int milliseconds = 150)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    while (juce::Time::getMillisecondCounter() < end)
-    {
-        juce::dispatchNextMessageOnSystemQueue (true);
-        juce::Thread::sleep (1);
-    }
-}
+// How long the message loop runs for a window or a menu to open or close.
+constexpr int kSettleMs = 150;
 
 void saveWindowPicture (const juce::Image& image, const juce::String& name)
 {
@@ -59,6 +47,22 @@ juce::Rectangle<int> onWindow (juce::Rectangle<float> canvasArea, float scale)
     return (canvasArea * scale).getSmallestIntegerContainer();
 }
 
+// Chooses the item with that text as a click on it does; false when it has nothing to do.
+bool choose (const juce::PopupMenu& menu, const char* utf8Text)
+{
+    const auto rows = rowsOf (menu);
+    const auto& row = rowNamed (rows, juce::String (juce::CharPointer_UTF8 (utf8Text)));
+
+    if (row.action == nullptr)
+        return false;
+
+    row.action();
+    return true;
+}
+
+// Where the notice card writes its heading, on a window at its first size.
+const juce::Rectangle<int> kNoticeHeading { 270, 243, 200, 30 };
+
 double testSeconds = 0.0;
 
 class WindowPictures : public EditorTest
@@ -67,7 +71,7 @@ protected:
     ~WindowPictures() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
-        pumpMessages();
+        pumpFor (kSettleMs);
     }
 
     static juce::Image snapshot (juce::Component& c)
@@ -124,10 +128,10 @@ protected:
         passXErrorsAsAHostDoes();
         e.addToDesktop (0);
         e.setVisible (true);
-        pumpMessages();
+        pumpFor (kSettleMs);
         // A popup menu closes at once while no window of the process has the keyboard focus.
         e.grabKeyboardFocus();
-        pumpMessages();
+        pumpFor (kSettleMs);
         EXPECT_TRUE (e.hasKeyboardFocus (true)) << "the window has the keyboard focus";
         return e;
     }
@@ -210,7 +214,7 @@ TEST_P (MenuPictures, OpenUnderTheirKey)
 
     auto& target = c.target (e);
     e.showMenu (c.menu (e), target);
-    pumpMessages();
+    pumpFor (kSettleMs);
     auto menus = newWindows (before);
     ASSERT_EQ (menus.size(), 1u) << "one menu window";
 
@@ -219,7 +223,7 @@ TEST_P (MenuPictures, OpenUnderTheirKey)
         for (int i = 0; i < c.downSteps; ++i)
             menus[0]->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
         menus[0]->keyPressed (juce::KeyPress (juce::KeyPress::rightKey));
-        pumpMessages();
+        pumpFor (kSettleMs);
         menus = newWindows (before);
         ASSERT_EQ (menus.size(), 2u) << "the submenu opened beside the menu";
     }
@@ -255,15 +259,12 @@ INSTANTIATE_TEST_SUITE_P (Menus, MenuPictures, ::testing::ValuesIn (kMenuCases),
 TEST_F (WindowPictures, NoticeCardWithTheAboutText)
 {
     auto& e = open();
-    const auto rows = rowsOf (e.settingsMenu());
-    const auto& about = rowNamed (rows, juce::String (juce::CharPointer_UTF8 ("About Hollerdyne\xe2\x80\xa6")));
-    ASSERT_TRUE (about.action != nullptr);
-    about.action();
+    ASSERT_TRUE (choose (e.settingsMenu(), "About Hollerdyne\xe2\x80\xa6"));
     ASSERT_TRUE (e.noticeCard.isVisible());
 
     const auto picture = snapshot (e);
     saveWindowPicture (picture, "notice-about");
-    EXPECT_GT (brightest (picture, { 270, 243, 200, 30 }), 200) << "the heading";
+    EXPECT_GT (brightest (picture, kNoticeHeading), 200) << "the heading";
     EXPECT_LT (meanLight (picture, { 0, 150, 200, 300 }), 60.0) << "the window is dimmed";
 }
 
@@ -279,18 +280,15 @@ TEST_F (WindowPictures, NoticeCardAfterAFailedLoad)
 
     const auto picture = snapshot (e);
     saveWindowPicture (picture, "notice-load-failed");
-    EXPECT_GT (brightest (picture, { 270, 243, 200, 30 }), 200) << "the heading";
+    EXPECT_GT (brightest (picture, kNoticeHeading), 200) << "the heading";
     EXPECT_GT (brightest (picture, { 270, 280, 400, 40 }), 120) << "the sentence";
 }
 
 TEST_F (WindowPictures, NoticesOverlayOverTheWindow)
 {
     auto& e = openOnDesktop();
-    const auto rows = rowsOf (e.settingsMenu());
-    const auto& notices = rowNamed (rows, juce::String (juce::CharPointer_UTF8 ("Third-party notices\xe2\x80\xa6")));
-    ASSERT_TRUE (notices.action != nullptr);
-    notices.action();
-    pumpMessages();
+    ASSERT_TRUE (choose (e.settingsMenu(), "Third-party notices\xe2\x80\xa6"));
+    pumpFor (kSettleMs);
     ASSERT_TRUE (e.noticesOverlay.isVisible());
 
     const auto picture = snapshot (e);

@@ -1,3 +1,6 @@
+#include "support/BuiltBundle.h"
+#include "support/MessagePump.h"
+
 #include "processor/Parameters.h"
 #include "processor/PluginProcessor.h"
 
@@ -5,38 +8,14 @@
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-// JUCE's own Linux message-loop step, which its plug-in client declares the same way.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <optional>
 
 namespace
 {
 
-// Runs the host's message loop until the condition holds or two seconds have passed; the
-// plug-in reports parameter changes to the host from its own message thread.
-template <typename Condition>
-bool pumpUntil (Condition condition)
-{
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::dispatchNextMessageOnSystemQueue (true);
-        juce::Thread::sleep (1);
-    }
-    return true;
-}
-
-juce::File bundle()
-{
-    // The binary sits in Contents/<arch>-linux inside the bundle.
-    return juce::File (HOLLERDYNE_VST3_BINARY_DIR).getParentDirectory().getParentDirectory();
-}
+// The plug-in reports parameter changes to the host from its own message thread, so the host's
+// message loop runs until they have come, two seconds at the most.
+constexpr int kParameterReportMs = 2000;
 
 // Loads the bundle the way a host does: scan it, then instantiate its one class.
 class BundleHost : public ::testing::Test
@@ -44,10 +23,10 @@ class BundleHost : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (bundle().isDirectory()) << bundle().getFullPathName();
+        ASSERT_TRUE (builtBundle().isDirectory()) << builtBundle().getFullPathName();
         formats.addFormat (new juce::VST3PluginFormat());
-        scanner.findAllTypesForFile (types, bundle().getFullPathName());
-        ASSERT_EQ (types.size(), 1);
+        type = describeBuiltBundle();
+        ASSERT_TRUE (type.has_value()) << "the scan finds one class";
         plugin = load();
         ASSERT_NE (plugin, nullptr);
     }
@@ -55,7 +34,7 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> load()
     {
         juce::String error;
-        auto instance = formats.createPluginInstance (*types[0], 48000.0, 256, error);
+        auto instance = formats.createPluginInstance (*type, 48000.0, 256, error);
         EXPECT_TRUE (error.isEmpty()) << error;
         return instance;
     }
@@ -98,14 +77,13 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioPluginFormatManager formats;
-    juce::VST3PluginFormat scanner;
-    juce::OwnedArray<juce::PluginDescription> types;
+    std::optional<juce::PluginDescription> type;
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
 
 TEST_F (BundleHost, DescribesItselfWithTheProductIdentity)
 {
-    const auto& d = *types[0];
+    const auto& d = *type;
     EXPECT_EQ (d.name, "Hollerdyne");
     EXPECT_EQ (d.manufacturerName, "Quorvane");
     EXPECT_EQ (d.version, "1.0.0");
@@ -284,13 +262,15 @@ TEST_F (BundleHost, StateMovesToAnotherInstanceWithEverythingInIt)
 
     const auto wrapped = hostStateWith (sourceState);
     plugin->setStateInformation (wrapped.getData(), (int) wrapped.getSize());
-    ASSERT_TRUE (pumpUntil ([&] { return named (*plugin, "MIX")->getCurrentValueAsText() == "38 %"; }));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return named (*plugin, "MIX")->getCurrentValueAsText() == "38 %"; }, kParameterReportMs));
 
     auto other = load();
     ASSERT_NE (other, nullptr);
     const auto saved = stateOf (*plugin);
     other->setStateInformation (saved.getData(), (int) saved.getSize());
-    ASSERT_TRUE (pumpUntil ([&] { return named (*other, "MIX")->getCurrentValueAsText() == "38 %"; }));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return named (*other, "MIX")->getCurrentValueAsText() == "38 %"; }, kParameterReportMs));
 
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ (other->getParameters()[i]->getValue(), plugin->getParameters()[i]->getValue()) << i;

@@ -1,3 +1,4 @@
+#include "support/BuiltBundle.h"
 #include "support/EngineSignals.h"
 
 #include "engine/MegaphoneEngine.h"
@@ -35,7 +36,7 @@ protected:
     render::Request request (const char* input, const char* output) const
     {
         render::Request r { path (input), path (output), {} };
-        r.plugin = juce::File (HOLLERDYNE_VST3_BINARY_DIR).getParentDirectory().getParentDirectory().getFullPathName().toStdString();
+        r.plugin = builtBundle().getFullPathName().toStdString();
         return r;
     }
 
