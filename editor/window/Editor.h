@@ -170,6 +170,8 @@ private:
     float fittingScale (float scale) const;
     float bypassValue() const;
     void showAbout();
+    void launchChooser (const juce::String& title, const juce::File& initial, const juce::String& patterns, int flags,
+                        void (Editor::*onChosen) (const juce::File&));
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

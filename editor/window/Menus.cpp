@@ -101,33 +101,30 @@ void Editor::openSavePreset()
 {
     const auto folder = ClamorexProcessor::presetFolder();
     folder.createDirectory();
-    const auto initial = folder.getChildFile (processorRef.presetDisplayName().toLowerCase());
-    const juce::String patterns { "*.brayolapreset" };
-
-    if (chooserHook)
-    {
-        chooserHook (kSaveFlags, patterns, initial);
-        return;
-    }
-
-    chooser = std::make_unique<juce::FileChooser> ("Save preset", initial, patterns, true, false, nullptr);
-    chooser->launchAsync (kSaveFlags, [this] (const juce::FileChooser& c) { savePresetTo (c.getResult()); });
+    launchChooser ("Save preset", folder.getChildFile (processorRef.presetDisplayName().toLowerCase()),
+                   "*.brayolapreset", kSaveFlags, &Editor::savePresetTo);
 }
 
 void Editor::openLoadPreset()
 {
     const auto folder = ClamorexProcessor::presetFolder();
     folder.createDirectory();
-    const juce::String patterns { "*.brayolapreset;*.megaphonepreset;*.dinwhistlepreset;*.clxmpreset" };
+    launchChooser ("Load preset", folder, "*.brayolapreset;*.megaphonepreset;*.dinwhistlepreset;*.clxmpreset",
+                   kLoadFlags, &Editor::loadPresetFrom);
+}
 
+// The platform's own dialog; a new chooser closes the previous one without calling it back.
+void Editor::launchChooser (const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                            int flags, void (Editor::*onChosen) (const juce::File&))
+{
     if (chooserHook)
     {
-        chooserHook (kLoadFlags, patterns, folder);
+        chooserHook (flags, patterns, initial);
         return;
     }
 
-    chooser = std::make_unique<juce::FileChooser> ("Load preset", folder, patterns, true, false, nullptr);
-    chooser->launchAsync (kLoadFlags, [this] (const juce::FileChooser& c) { loadPresetFrom (c.getResult()); });
+    chooser = std::make_unique<juce::FileChooser> (title, initial, patterns, true, false, nullptr);
+    chooser->launchAsync (flags, [this, onChosen] (const juce::FileChooser& c) { (this->*onChosen) (c.getResult()); });
 }
 
 void Editor::savePresetTo (const juce::File& file)
