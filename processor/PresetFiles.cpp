@@ -217,9 +217,17 @@ bool ClamorexProcessor::loadPresetFile (const juce::File& file, juce::String& er
         return false;
     }
 
-    const auto root = clx::isSafeXmlText (text.toRawUTF8(), text.getNumBytesAsUTF8())
-                          ? juce::parseXML (text)
-                          : nullptr;
+    const auto* utf8 = text.toRawUTF8();
+    const auto utf8Size = text.getNumBytesAsUTF8();
+
+    if (! clx::isSafeXmlText (utf8, utf8Size))
+    {
+        // Elements nested past the limit are taken for ones that were never closed.
+        error = clx::hasNoDeepNesting (utf8, utf8Size) ? "That preset file could not be read." : "That preset file is incomplete.";
+        return false;
+    }
+
+    const auto root = juce::parseXML (text);
 
     if (root == nullptr || ! hasRootTag (*root))
     {

@@ -1,4 +1,7 @@
 #include "support/ProcessorFixture.h"
+#include "support/SmallStack.h"
+
+#include "processor/XmlGuard.h"
 
 namespace
 {
@@ -33,6 +36,12 @@ protected:
     {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<" + root + " " + attributes + ">\r\n" + params
              + "</" + root + ">\r\n";
+    }
+
+    // `levels` elements, each inside the one before.
+    static juce::String nestedElements (int levels)
+    {
+        return juce::String::repeatedString ("<x>", levels) + juce::String::repeatedString ("</x>", levels);
     }
 
     juce::String load (const juce::File& file)
@@ -151,6 +160,11 @@ TEST_F (PresetFileTest, EveryCheckHasItsSentence)
         { "bypass only", "a.brayolapreset", document (R"(<PARAM id="bypass" value="1"/>)"),
           "That preset file holds no settings for this plug-in." },
         { "no params", "a.brayolapreset", document (""), "That preset file holds no settings for this plug-in." },
+        { "nested at the limit", "a.brayolapreset", document (honk6 + nestedElements (clx::kMaxXmlDepth - 1)), "ok" },
+        { "nested past the limit", "a.brayolapreset", document (honk6 + nestedElements (clx::kMaxXmlDepth)),
+          "That preset file is incomplete." },
+        { "nested 2,000 deep", "a.brayolapreset", document (honk6 + nestedElements (2000)), "That preset file is incomplete." },
+        { "nested 40,000 deep", "a.brayolapreset", document (honk6 + nestedElements (40000)), "That preset file is incomplete." },
     };
 
     for (const auto& c : cases)
@@ -160,7 +174,9 @@ TEST_F (PresetFileTest, EveryCheckHasItsSentence)
         const auto before = processor.captureValues();
         const auto file = write (c.fileName, c.text);
 
-        EXPECT_EQ (load (file), juce::String (c.result)) << c.name;
+        juce::String result;
+        ASSERT_TRUE (runOnSmallStack ([&] { result = load (file); })) << c.name;
+        EXPECT_EQ (result, juce::String (c.result)) << c.name;
 
         if (juce::String (c.result) != "ok")
         {

@@ -1,4 +1,7 @@
 #include "support/ProcessorFixture.h"
+#include "support/SmallStack.h"
+
+#include "processor/XmlGuard.h"
 
 namespace
 {
@@ -20,6 +23,17 @@ juce::MemoryBlock bytesOf (const juce::XmlElement& xml)
 {
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+// The container around any text, as copyXmlToBinary writes it.
+juce::MemoryBlock containerOf (const juce::String& text)
+{
+    juce::MemoryBlock block;
+    const auto length = (juce::uint32) text.getNumBytesAsUTF8();
+    block.append ("VC2!", 4);
+    block.append (&length, 4);
+    block.append (text.toRawUTF8(), length + 1);
     return block;
 }
 
@@ -61,6 +75,14 @@ protected:
         xml->removeChildElement (xml->getChildByName ("AB"), true);
         xml->addChildElement (juce::parseXML (abXml).release());
         return bytesOf (*xml);
+    }
+
+    // The saved state with elements nested `levels` deep in all, the root being the first.
+    juce::MemoryBlock nestedState (int levels)
+    {
+        const juce::String close = "</ClamorexMegaphone>";
+        const auto inner = juce::String::repeatedString ("<EXTRA>", levels - 1) + juce::String::repeatedString ("</EXTRA>", levels - 1);
+        return containerOf (xmlOf (processor)->toString (juce::XmlElement::TextFormat().singleLine()).replace (close, inner + close));
     }
 
     ClamorexProcessor other;
@@ -243,14 +265,7 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
     const char garbage[] = "not a state at all, just text";
     const char cut[] = "VC2!\x3b\x00\x00\x00<?xml \xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5";
     const juce::MemoryBlock malformed (cut, sizeof (cut) - 1);
-    juce::MemoryBlock instruction;
-    {
-        const juce::String text = "<ClamorexMegaphone program=\"4\"><?pi x?>text</ClamorexMegaphone>";
-        const auto length = (juce::uint32) text.getNumBytesAsUTF8();
-        instruction.append ("VC2!", 4);
-        instruction.append (&length, 4);
-        instruction.append (text.toRawUTF8(), length + 1);
-    }
+    const auto instruction = containerOf ("<ClamorexMegaphone program=\"4\"><?pi x?>text</ClamorexMegaphone>");
 
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
         { "another plug-in's root", foreignBytes },
@@ -261,17 +276,31 @@ TEST_F (StateTest, ForeignOrBrokenBytesChangeNothing)
         { "instruction inside the root", instruction },
         { "endless exponent", bytesOf (*juce::parseXML (juce::String ("<ClamorexMegaphone program=\"4\"><PARAM id=\"honk\" value=\"1e44444444444\"/></ClamorexMegaphone>"))) },
         { "empty", juce::MemoryBlock() },
+        { "nested past the limit", nestedState (clx::kMaxXmlDepth + 1) },
+        { "nested 2,000 deep", nestedState (2000) },
+        { "nested 40,000 deep", nestedState (40000) },
     };
 
     for (const auto& [name, bytes] : cases)
     {
-        restore (other, bytes);
+        ASSERT_TRUE (runOnSmallStack ([&, &bytes = bytes] { restore (other, bytes); })) << name;
         EXPECT_EQ (stateOf (other), before) << name;
         EXPECT_TRUE (other.history.canUndo()) << name;
     }
 
     other.setStateInformation (nullptr, 0);
     EXPECT_EQ (stateOf (other), before);
+}
+
+TEST_F (StateTest, NestingUpToTheLimitIsRestoredOnASmallStack)
+{
+    other.loadFactoryPreset (7);
+    const auto bytes = nestedState (clx::kMaxXmlDepth);
+    ASSERT_TRUE (runOnSmallStack ([&] { restore (other, bytes); }));
+
+    EXPECT_EQ (other.captureValues(), processor.captureValues());
+    EXPECT_EQ (other.activeSlot, 1);
+    EXPECT_FALSE (other.history.canUndo());
 }
 
 TEST_F (StateTest, UnknownRootContentSurvivesAndABIsRebuilt)

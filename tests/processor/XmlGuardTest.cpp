@@ -95,4 +95,56 @@ TEST (XmlGuard, RefusesExponentsTooLongForJucesNumberReader)
         EXPECT_EQ (clx::hasNoLongExponent (c.text, std::strlen (c.text)), c.accepted) << c.name;
 }
 
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+
+    for (int i = 0; i < times; ++i)
+        result += text;
+
+    return result;
+}
+
+// `levels` elements, each inside the one before.
+std::string nested (int levels)
+{
+    return repeated ("<e>", levels) + repeated ("</e>", levels);
+}
+
+struct NestingCase
+{
+    const char* name;
+    std::string text;
+    bool accepted;
+};
+
+TEST (XmlGuard, RefusesNestingPastTheLimitCountedAsTheParserCounts)
+{
+    const auto deep = repeated ("<b>", clx::kMaxXmlDepth);
+    const NestingCase cases[] = {
+        { "a preset file", "<?xml version=\"1.0\"?>\r\n<P a=\"1\">\r\n  <PARAM id=\"honk\" value=\"6\"/>\r\n</P>\r\n", true },
+        { "at the limit", nested (clx::kMaxXmlDepth), true },
+        { "past the limit", nested (clx::kMaxXmlDepth + 1), false },
+        { "never closed", "<a>" + deep, false },
+        { "empty elements", "<a>" + repeated ("<b/><c />", 1000) + "</a>", true },
+        { "closed siblings", "<a>" + repeated ("<b>x</b>", 1000) + "</a>", true },
+        { "in a comment", "<a><!--" + deep + "--></a>", true },
+        { "in a comment in text", "<a>text<!--" + deep + "-->more</a>", true },
+        { "in CDATA", "<a><![CDATA[" + deep + "]]></a>", true },
+        { "in attribute values", "<a x=\"" + deep + "\" y='" + deep + "'/>", true },
+        { "'>' in attribute values", "<a>" + repeated ("<b x=\">\" y='/>'/>", 100) + "</a>", true },
+        { "in the prologue", "<?xml version=\"1.0\"?><!-- " + deep + " --><!DOCTYPE a [" + deep + repeated (">", clx::kMaxXmlDepth) + "]><a/>", true },
+        { "gap after '<'", "<a>" + repeated ("< b>", clx::kMaxXmlDepth) + "</a>", false },
+        { "after an illegal character in a tag", "<r><a \"" + deep + "\">", false },
+        { "after a quote in text", "<a>\"" + deep + "\"</a>", false },
+        { "after an unquoted attribute value", "<r><a x=1 " + deep, false },
+        { "illegal character in the root", "<a \"" + deep, true },
+        { "a tag without a name ends its parent", "<a>" + repeated ("<b><!x>", 1000) + "</a>", true },
+        { "after the root", "<a/>" + deep, true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (clx::hasNoDeepNesting (c.text.data(), c.text.size()), c.accepted) << c.name;
+}
+
 } // namespace
