@@ -1,7 +1,10 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/Identity.h"
+#include "processor/Parameters.h"
 #include "processor/XmlGuard.h"
+
+#include <cmath>
 
 namespace
 {
@@ -39,6 +42,23 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
     }
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+}
+
+// JUCE reads "nan" as a number, which no range limit catches. replaceState gives every child whose
+// "id" names a parameter that child's "value" as a number, or the default when it has none.
+void removeUnreadableValues (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& state)
+{
+    for (auto child : tree)
+        if (state.getParameter (child.getProperty ("id").toString()) != nullptr
+            && std::isnan ((float) child.getProperty ("value")))
+            child.removeProperty ("value", nullptr);
+}
+
+// A slot's normalised value; one that is not a number takes the parameter's normalised default.
+float readSlotValue (const juce::String& token, const juce::RangedAudioParameter& parameter)
+{
+    const auto value = token.getFloatValue();
+    return std::isnan (value) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, value);
 }
 
 } // namespace
@@ -88,6 +108,7 @@ void ClamorexProcessor::setStateInformation (const void* data, int sizeInBytes)
     auto tree = juce::ValueTree::fromXml (*xml);
     const auto ab = tree.getChildWithName ("AB");
     tree.removeChild (ab, nullptr);
+    removeUnreadableValues (tree, apvts);
 
     const juce::ScopedLock lock (history.operationLock);
 
@@ -133,8 +154,8 @@ void ClamorexProcessor::restoreSlots (const juce::ValueTree& ab)
         {
             slot.values.clear();
 
-            for (const auto& token : tokens)
-                slot.values.push_back (juce::jlimit (0.0f, 1.0f, token.getFloatValue()));
+            for (int k = 0; k < tokens.size(); ++k)
+                slot.values.push_back (readSlotValue (tokens[k], *apvts.getParameter (clx::params::specs()[(size_t) k].id)));
         }
 
         slot.preset = limitProgram (child.getProperty ("program", currentPreset.load()), n);

@@ -207,6 +207,9 @@ TEST_F (StateTest, MalformedSlotsFallBackPieceByPiece)
           R"(<AB active="1"><SLOT values="0 0 0 0 0 0 0" program="2"/><SLOT/><SLOT/></AB>)", 0, {}, -1 },
         { "any child tag counts",
           R"(<AB active="3"><X values="0 0 0 0 0 0 0" program="-9"/><Y/></AB>)", 1, { 0, 0, 0, 0, 0, 0, 0 }, -1 },
+        { "a value that is not a number takes the default",
+          R"(<AB active="1"><SLOT values="nan NaN -nan 0.25 inf -inf 0.5" program="2"/><SLOT/></AB>)", 1,
+          { param ("horn").getDefaultValue(), param ("honk").getDefaultValue(), param ("drive").getDefaultValue(), 0.25f, 1, 0, 0.5f }, 2 },
         { "missing active means A, which holds the live values",
           R"(<AB><SLOT values="0 0 0 0 0 0 0" program="4"/><SLOT/></AB>)", 0, {}, 4 },
     };
@@ -301,6 +304,47 @@ TEST_F (StateTest, NestingUpToTheLimitIsRestoredOnASmallStack)
     EXPECT_EQ (other.captureValues(), processor.captureValues());
     EXPECT_EQ (other.activeSlot, 1);
     EXPECT_FALSE (other.history.canUndo());
+}
+
+struct UnreadableCase
+{
+    const char* tag;
+    const char* id;
+    const char* value;
+    float plain;
+};
+
+TEST_F (StateTest, AParameterValueThatIsNotANumberTakesTheDefault)
+{
+    const UnreadableCase cases[] = {
+        { "PARAM", "horn", "nan", 50 },
+        { "PARAM", "horn", "NaN", 50 },
+        { "PARAM", "horn", "-nan", 50 },
+        { "PARAM", "honk", " nan(1)", 5 },
+        { "PARAM", "bypass", "nan", 0 },
+        { "EXTRA", "drive", "nan", 45 },
+        { "PARAM", "horn", "inf", 100 },
+        { "PARAM", "input", "-inf", -24 },
+        { "PARAM", "output", "1e999", 24 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto xml = xmlOf (processor);
+        xml->removeChildElement (xml->getChildByAttribute ("id", c.id), true);
+        auto* child = xml->createNewChildElement (c.tag);
+        child->setAttribute ("id", c.id);
+        child->setAttribute ("value", c.value);
+
+        other.apvts.getParameter (c.id)->setValueNotifyingHost (0.8f);
+        restore (other, bytesOf (*xml));
+        EXPECT_NEAR (other.apvts.getRawParameterValue (c.id)->load(), c.plain, 1.0e-4f) << c.id << " " << c.value;
+
+        const auto saved = xmlOf (other);
+        const auto* written = saved->getChildByAttribute ("id", c.id);
+        ASSERT_NE (written, nullptr) << c.value;
+        EXPECT_NEAR (written->getDoubleAttribute ("value"), c.plain, 1.0e-4) << c.id << " " << c.value;
+    }
 }
 
 TEST_F (StateTest, UnknownRootContentSurvivesAndABIsRebuilt)
