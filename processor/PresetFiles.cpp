@@ -177,7 +177,8 @@ bool ClamorexProcessor::savePresetFile (const juce::File& file, juce::String& er
         }
     }
 
-    if (written && temporary.overwriteTargetFileWithTemporary())
+    // JUCE's move would delete an empty folder of the target's name to put the file in its place.
+    if (written && ! target.isDirectory() && temporary.overwriteTargetFileWithTemporary())
         return true;
 
     error = "The preset could not be written to " + target.getFullPathName() + ".";

@@ -347,6 +347,42 @@ TEST_F (PresetFileTest, AFailedSaveReportsThePathAndLeavesTheOldFile)
     EXPECT_EQ (error, "The preset could not be written to " + unreachable.getFullPathName() + ".");
 }
 
+struct FolderTargetCase
+{
+    const char* name;
+    const char* given;
+    bool holdsAFile;
+};
+
+TEST_F (PresetFileTest, AFolderWhereThePresetWouldGoIsLeftAsItWas)
+{
+    const FolderTargetCase cases[] = {
+        { "empty folder", "x.brayolapreset", false },
+        { "empty folder, named with another extension", "x.txt", false },
+        { "folder holding a file", "x.brayolapreset", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto target = folder.getChildFile ("x.brayolapreset");
+        ASSERT_TRUE (target.createDirectory());
+        const auto inside = target.getChildFile ("inside.txt");
+        if (c.holdsAFile)
+            ASSERT_TRUE (inside.replaceWithText ("kept"));
+
+        juce::String error;
+        EXPECT_FALSE (processor.savePresetFile (folder.getChildFile (c.given), error)) << c.name;
+        EXPECT_EQ (error, "The preset could not be written to " + target.getFullPathName() + ".") << c.name;
+        EXPECT_TRUE (target.isDirectory()) << c.name;
+        EXPECT_EQ (target.getNumberOfChildFiles (juce::File::findFilesAndDirectories), c.holdsAFile ? 1 : 0) << c.name;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0) << c.name << ": no temporary file is left";
+        if (c.holdsAFile)
+            EXPECT_EQ (inside.loadFileAsString(), "kept") << c.name;
+
+        target.deleteRecursively();
+    }
+}
+
 TEST_F (PresetFileTest, SaveCreatesAMissingFolderAndReplacesAnOldFile)
 {
     const auto target = folder.getChildFile ("new/deeper/p.brayolapreset");
