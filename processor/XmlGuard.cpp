@@ -128,7 +128,8 @@ private:
         at = found == std::string_view::npos ? text.size() : found + end.size();
     }
 
-    // skipNextWhiteSpace: white space, comments and processing instructions.
+    // skipNextWhiteSpace: white space, comments and processing instructions. An unclosed comment or
+    // instruction leaves the cursor just after its opening.
     void skipSpace() noexcept
     {
         for (;;)
@@ -137,16 +138,27 @@ private:
                 advance();
 
             if (at >= text.size())
+            {
                 outOfData = true;
-            else if (startsWith ("<!--"))
-                skipPast ("-->", 4);
-            else if (startsWith ("<?"))
-                skipPast ("?>", 2);
-            else
+                return;
+            }
+
+            const std::string_view opening = startsWith ("<!--") ? "<!--" : (startsWith ("<?") ? "<?" : "");
+            const std::string_view closing = opening == "<!--" ? "-->" : "?>";
+
+            if (opening.empty())
                 return;
 
-            if (outOfData)
+            at += opening.size();
+            const auto end = text.find (closing, at);
+
+            if (end == std::string_view::npos)
+            {
+                outOfData = true;
                 return;
+            }
+
+            at = end + closing.size();
         }
     }
 
@@ -190,6 +202,16 @@ private:
             at = end + 1;
 
         --depth;
+    }
+
+    // readQuotedString: the plain entities hold no quote, so the value ends at the next one; once out
+    // of data, only the opening quote is taken.
+    void skipQuoted() noexcept
+    {
+        if (outOfData)
+            ++at;
+        else
+            skipPast (text.substr (at, 1), 1);
     }
 
     void skipIdentifier() noexcept
@@ -243,8 +265,7 @@ private:
             if (! startsWith ("\"") && ! startsWith ("'"))
                 return Tag::childless;
 
-            // readQuotedString: the plain entities hold no quote, so the value ends at the next one.
-            skipPast (text.substr (at, 1), 1);
+            skipQuoted();
         }
     }
 

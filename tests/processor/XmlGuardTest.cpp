@@ -141,6 +141,8 @@ TEST (XmlGuard, RefusesNestingPastTheLimitCountedAsTheParserCounts)
         { "illegal character in the root", "<a \"" + deep, true },
         { "a tag without a name ends its parent", "<a>" + repeated ("<b><!x>", 1000) + "</a>", true },
         { "after the root", "<a/>" + deep, true },
+        { "an unclosed comment inside a tag", deep + "<a <!-->", false },
+        { "an unclosed instruction inside a tag", deep + "<a <?>", false },
     };
 
     for (const auto& c : cases)
