@@ -13,7 +13,7 @@ namespace clx
 // The most elements open at once in outside XML; our own files and states nest three at most.
 constexpr int kMaxXmlDepth = 64;
 
-// All of the checks below.
+// The first four checks below; the host-state reader adds the exponent check.
 bool isSafeXmlText (const void* data, std::size_t size) noexcept;
 
 // True when the bytes up to the first zero byte (or all of them) are well-formed UTF-8.
