@@ -52,6 +52,9 @@ const Case cases[] = {
     { "help_short", { "-h" }, "", true },
     { "help_among_files_and_knobs", { "in.wav", "--horn", "80", "-h", "out.wav" }, "", true },
     { "help_with_one_dash_is_unknown", { "-help" }, "unknown option '-help'" },
+    { "files_after_the_end_of_options", { "--horn", "80", "--", "-in.wav", "--help" }, "" },
+    { "no_option_after_the_end_of_options", { "in.wav", "--", "out.wav", "--bypass" }, "unexpected argument '--bypass'" },
+    { "end_of_options_alone", { "--" }, render::usage() },
 };
 
 class RenderArgsTest : public ::testing::TestWithParam<Case>
@@ -108,6 +111,15 @@ TEST (RenderArgs, ValuesLandInTheirFields)
                (std::vector<std::string> { "--horn", "--honk", "--drive", "--feedback", "--mix", "--input", "--output" }));
 }
 
+TEST (RenderArgs, WordsAfterTheEndOfOptionsAreFileNames)
+{
+    const auto parsed = render::parseArgs ({ "--bypass", "--", "-take.wav", "--" });
+    ASSERT_TRUE (parsed.ok) << parsed.error;
+    EXPECT_EQ (parsed.request.input, "-take.wav");
+    EXPECT_EQ (parsed.request.output, "--");
+    EXPECT_TRUE (parsed.request.settings.bypass);
+}
+
 struct PresetCase
 {
     const char* text;
@@ -149,6 +161,7 @@ TEST (RenderArgs, HelpGivesEachOptionItsRangeAndUnit)
         "  --output N          OUTPUT, -24 to 24 dB\n",
         "  --bypass            render with the plug-in bypassed\n",
         "  --plugin PATH       the VST3 bundle to load; default: the installed Hollerdyne.vst3\n",
+        "  --                  end of the options: every word after it is a file name, even one starting with '-'\n",
         "  -h, --help          show this help\n",
     };
 

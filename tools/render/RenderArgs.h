@@ -117,6 +117,7 @@ inline std::string helpText()
 
     return text + helpLine ("--bypass", "render with the plug-in bypassed")
          + helpLine ("--plugin PATH", "the VST3 bundle to load; default: the installed Hollerdyne.vst3")
+         + helpLine ("--", "end of the options: every word after it is a file name, even one starting with '-'")
          + helpLine ("-h, --help", "show this help");
 }
 
@@ -164,18 +165,32 @@ inline ParsedArgs parseArgs (const std::vector<std::string>& args)
 {
     ParsedArgs result;
     std::vector<std::string> files;
+    bool optionsEnded = false; // after "--" every word is a file name, so a name may start with '-'
 
     for (size_t i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
 
-        if (arg == "--help" || arg == "-h")
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-')
+        {
+            if (files.size() == 2)
+            {
+                result.error = "unexpected argument '" + arg + "'";
+                return result;
+            }
+
+            files.push_back (arg);
+        }
+        else if (arg == "--")
+        {
+            optionsEnded = true;
+        }
+        else if (arg == "--help" || arg == "-h")
         {
             result.help = true;
             return result;
         }
-
-        if (arg == "--bypass")
+        else if (arg == "--bypass")
         {
             result.request.settings.bypass = true;
         }
@@ -210,19 +225,10 @@ inline ParsedArgs parseArgs (const std::vector<std::string>& args)
 
             result.request.knobs.push_back (arg);
         }
-        else if (arg.size() > 1 && arg[0] == '-')
+        else
         {
             result.error = "unknown option '" + arg + "'";
             return result;
-        }
-        else if (files.size() == 2)
-        {
-            result.error = "unexpected argument '" + arg + "'";
-            return result;
-        }
-        else
-        {
-            files.push_back (arg);
         }
     }
 

@@ -21,11 +21,16 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    if (const auto error = render::renderFile (parsed.request); ! error.empty())
+    const auto outcome = render::renderFile (parsed.request);
+
+    if (! outcome.error.empty())
     {
-        std::cerr << "render: " << error << '\n';
+        std::cerr << "render: " << outcome.error << '\n';
         return 1;
     }
+
+    if (! outcome.warning.empty())
+        std::cerr << "render: warning: " << outcome.warning << '\n';
 
     return 0;
 }
