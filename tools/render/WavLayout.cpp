@@ -9,7 +9,7 @@ namespace
 {
 
 constexpr juce::int64 chunkHeaderSize = 8;
-constexpr juce::int64 formatChunkSize = 16;   // the plain format chunk, all JUCE reads of it
+constexpr juce::int64 formatChunkSize = 16;     // the plain format chunk, all JUCE reads of it
 constexpr juce::int64 extensibleChunkSize = 40; // with the sub-format that says float or integer
 constexpr int floatFormat = 3;
 constexpr int extensibleFormat = 0xfffe;

@@ -107,7 +107,8 @@ class RenderRun : public RenderFolder
 protected:
     juce::StringArray arguments (const char* input, const char* output) const
     {
-        return { juce::String (path (input)), juce::String (path (output)), "--plugin", builtBundle().getFullPathName() };
+        return { juce::String (path (input)), juce::String (path (output)), "--plugin",
+                 builtBundle().getFullPathName() };
     }
 
     // Waits for the hidden file that a running render writes before it replaces the output, until
@@ -179,7 +180,8 @@ TEST_P (RenderLockedInput, IsRefusedInOneLine)
     const auto locked = path (c.locked);
     ASSERT_EQ (::stat (locked.c_str(), &status), 0);
     ASSERT_EQ (::chmod (locked.c_str(), 0), 0);
-    const auto run = root ? runTool ("setpriv", asNobody) : runTool (HOLLERDYNE_RENDER_TOOL, arguments (c.input, "old.wav"));
+    const auto run
+        = root ? runTool ("setpriv", asNobody) : runTool (HOLLERDYNE_RENDER_TOOL, arguments (c.input, "old.wav"));
     ASSERT_EQ (::chmod (locked.c_str(), status.st_mode & 07777), 0);
 
     EXPECT_EQ (run.exitCode, 1);
