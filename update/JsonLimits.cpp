@@ -1,5 +1,7 @@
 #include "update/JsonLimits.h"
 
+#include "update/StrictUtf8.h"
+
 namespace quorvane::update
 {
 
@@ -21,7 +23,7 @@ bool jsonWithinLimits (const juce::String& text)
     // strlen, not the string's own length, which walks the characters.
     const auto* raw = text.toRawUTF8();
 
-    if (! juce::CharPointer_UTF8::isValidString (raw, static_cast<int> (std::strlen (raw))))
+    if (! isStrictUtf8 (raw, std::strlen (raw)))
         return false;
 
     int depth = 0;

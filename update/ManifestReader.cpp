@@ -1,6 +1,7 @@
 #include "update/ManifestReader.h"
 
 #include "update/JsonLimits.h"
+#include "update/StrictUtf8.h"
 #include "update/UrlPolicy.h"
 
 #include <sodium.h>
@@ -11,6 +12,9 @@ namespace quorvane::update
 namespace
 {
 constexpr const char* kFormatTag = "qor-update-manifest/1";
+constexpr const char* kNotManifest = "not a Quorvane update manifest";
+// The check job's download limit.
+constexpr size_t kMaxListBytes = 1048576;
 constexpr size_t kSignatureBytes = 64;
 constexpr std::int64_t kMaxInstallerSize = std::int64_t { 1 } << 32;
 
@@ -136,7 +140,8 @@ juce::String readRelease (const juce::var& entry, const juce::String& key,
 
 Opened readPayload (const juce::MemoryBlock& bytes)
 {
-    const auto payload = parseLimitedJson (bytes.toString());
+    const auto text = strictUtf8Text (bytes);
+    const auto payload = text ? parseLimitedJson (*text) : juce::var();
 
     if (! payload.isObject() || ! schemaIsOne (payload.getProperty ("schema", {})))
         return core_detail::refuse (Refusal::badContent, "unknown update list schema");
@@ -175,7 +180,7 @@ Opened openManifest (const juce::String& text, const std::array<unsigned char, 3
 
     if (! envelope.isObject() || textOf (envelope, "format") != kFormatTag
         || ! envelope.getProperty ("payload", {}).isString())
-        return core_detail::refuse (Refusal::notManifest, "not a Quorvane update manifest");
+        return core_detail::refuse (Refusal::notManifest, kNotManifest);
 
     if (textOf (envelope, "signature").isEmpty())
         return core_detail::refuse (Refusal::notSigned, "the update list is not signed");
@@ -194,6 +199,20 @@ Opened openManifest (const juce::String& text, const std::array<unsigned char, 3
         return core_detail::refuse (Refusal::badSignature, "the update list's signature does not verify");
 
     return readPayload (payload);
+}
+
+Opened openDownloadedList (const juce::MemoryBlock& bytes, const std::array<unsigned char, 32>& publicKey)
+{
+    // The connection's own words for a reply over its limit.
+    if (bytes.getSize() > kMaxListBytes)
+        return core_detail::refuse (Refusal::notManifest, "the reply was too large");
+
+    const auto text = strictUtf8Text (bytes);
+
+    if (! text)
+        return core_detail::refuse (Refusal::notManifest, kNotManifest);
+
+    return openManifest (*text, publicKey);
 }
 
 namespace core_detail

@@ -77,7 +77,7 @@ void UpdateChecker::runCheck (Job& j, const CheckOrder& order)
         return;
     }
 
-    const auto opened = openManifest (got.body.toString(), order.publicKey);
+    const auto opened = openDownloadedList (got.body, order.publicKey);
 
     if (opened.refusal != Refusal::none)
     {

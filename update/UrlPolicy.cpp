@@ -12,6 +12,16 @@ juce::String authorityOf (const juce::String& url)
         .upToFirstOccurrenceOf ("?", false, false)
         .upToFirstOccurrenceOf ("#", false, false);
 }
+
+// Control characters and spaces end or split an address wherever it is handed on.
+bool hasControlOrSpace (const juce::String& url)
+{
+    for (auto p = url.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p <= ' ' || *p == 0x7f)
+            return true;
+
+    return false;
+}
 } // namespace
 
 bool urlAllowed (const juce::String& url, const juce::StringArray& allowedHosts)
@@ -25,7 +35,7 @@ bool urlAllowed (const juce::String& url, const juce::StringArray& allowedHosts)
     if (authority.isEmpty() || authority.containsAnyOf ("@\\ %"))
         return false;
 
-    if (url.containsAnyOf ("\r\n\t "))
+    if (hasControlOrSpace (url))
         return false;
 
     auto host = authority.toLowerCase();

@@ -1,11 +1,15 @@
 #include "support/ScratchFolder.h"
+#include "support/SignedList.h"
 #include "support/ToolRun.h"
 
 #include "update/ManifestReader.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvane::update;
 
@@ -41,6 +45,27 @@ protected:
         auto result = runTool (HOLLERDYNE_UPDATE_LIST_TOOL, arguments);
         result.output = result.output.trim();
         return result;
+    }
+
+    // The same with no room to write: every write to a file fails, as on a full disk.
+    static ToolRun runWithoutRoom (const juce::StringArray& arguments)
+    {
+        juce::StringArray command { "-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", HOLLERDYNE_UPDATE_LIST_TOOL };
+        command.addArray (arguments);
+        auto result = runTool ("/bin/sh", command);
+        result.output = result.output.trim();
+        return result;
+    }
+
+    // Every file under the folder, hidden ones too, with its bytes.
+    std::map<juce::String, juce::MemoryBlock> folderContents() const
+    {
+        std::map<juce::String, juce::MemoryBlock> files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, true))
+            entry.getFile().loadFileAsData (files[entry.getFile().getRelativePathFrom (folder)]);
+
+        return files;
     }
 
     ToolRun sign() const { return run ({ "sign", payload.getFullPathName(), privateKey.getFullPathName(), envelope.getFullPathName() }); }
@@ -85,7 +110,9 @@ TEST_F (UpdateListTool, SignedListVerifiesHereAndInThePlugIn)
     for (int i = 0; i < 32; ++i)
         key[(size_t) i] = static_cast<unsigned char> (hex.substring (i * 2, i * 2 + 2).getHexValue32());
 
-    const auto opened = openManifest (envelope.loadFileAsString(), key);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (envelope.loadFileAsData (bytes));
+    const auto opened = openDownloadedList (bytes, key);
     ASSERT_EQ (opened.refusal, Refusal::none) << opened.message;
     EXPECT_EQ (opened.manifest.products.at ("ClamorexMegaphone").version.toString(), "1.2.0");
 }
@@ -115,11 +142,91 @@ TEST_F (UpdateListTool, SignRefusesAListThePlugInWouldRefuse)
     EXPECT_FALSE (envelope.exists());
 }
 
-TEST_F (UpdateListTool, BadInputsGiveOneLineErrors)
+juce::MemoryBlock joined (std::initializer_list<juce::MemoryBlock> parts)
+{
+    juce::MemoryBlock bytes;
+
+    for (const auto& part : parts)
+        bytes.append (part.getData(), part.getSize());
+
+    return bytes;
+}
+
+juce::MemoryBlock rawBytes (const char* bytes)
+{
+    return { bytes, std::strlen (bytes) };
+}
+
+// BMP text in UTF-16, behind its byte-order mark when one is asked for.
+juce::MemoryBlock utf16 (const juce::String& text, bool bigEndian, bool withMark)
+{
+    juce::MemoryOutputStream out;
+    const auto write = [&] (juce::juce_wchar unit)
+    { bigEndian ? out.writeShortBigEndian (static_cast<short> (unit)) : out.writeShort (static_cast<short> (unit)); };
+
+    if (withMark)
+        write (0xfeff);
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        write (*p);
+
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock filler (size_t size)
+{
+    juce::MemoryBlock bytes (size);
+    bytes.fillWith ('x');
+    return bytes;
+}
+
+// The JSON object with an ignored field in front that holds the bytes.
+juce::MemoryBlock withNote (const juce::MemoryBlock& note, const juce::String& object)
+{
+    return joined ({ rawBytes ("{\"note\":\""), note, signedlist::bytesOf ("\"," + object.substring (1)) });
+}
+
+bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    return file.replaceWithData (bytes.getData(), bytes.getSize());
+}
+
+TEST_F (UpdateListTool, FailedRunsGiveOneLineErrorsAndLoseNothing)
 {
     const auto missing = folder.getChildFile ("missing.json");
     const auto malformedKey = folder.getChildFile ("bad.key");
     malformedKey.replaceWithText ("not hex");
+
+    const auto keyLink = folder.getChildFile ("link.key");
+    ASSERT_TRUE (privateKey.createSymbolicLink (keyLink, false));
+    const auto payloadHardLink = folder.getChildFile ("hard.json");
+    ASSERT_EQ (::link (payload.getFullPathName().toRawUTF8(), payloadHardLink.getFullPathName().toRawUTF8()), 0);
+
+    const auto withMark = folder.getChildFile ("mark.json");
+    const auto inUtf16 = folder.getChildFile ("utf16.json");
+    const auto overlong = folder.getChildFile ("overlong.json");
+    const auto tenMegabytes = folder.getChildFile ("ten-megabytes.json");
+    const auto tooLargeEnveloped = folder.getChildFile ("too-large-enveloped.json");
+    ASSERT_TRUE (writeBytes (withMark, joined ({ rawBytes ("\xef\xbb\xbf"), signedlist::bytesOf (kPayload) })));
+    ASSERT_TRUE (writeBytes (inUtf16, utf16 (kPayload, false, true)));
+    ASSERT_TRUE (writeBytes (overlong, withNote (rawBytes ("\xc0\xaf"), kPayload)));
+    ASSERT_TRUE (writeBytes (tenMegabytes, withNote (filler (10 * 1000 * 1000), kPayload)));
+    ASSERT_TRUE (writeBytes (tooLargeEnveloped, withNote (filler (800 * 1000), kPayload))); // a third more as base64
+
+    // An earlier list, which no failed run may touch.
+    ASSERT_EQ (sign().exitCode, 0);
+
+    const auto newKey = folder.getChildFile ("new.key");
+    const auto newPublic = folder.getChildFile ("new.pub");
+    const auto publicInMissingFolder = folder.getChildFile ("missing/new.pub");
+    const auto listInMissingFolder = folder.getChildFile ("missing/manifest.json");
+
+    const auto signOnto = [&] (const juce::File& from, const juce::String& to)
+    { return juce::StringArray { "sign", from.getFullPathName(), privateKey.getFullPathName(), to }; };
+
+    const juce::String refused = "update-list: the list would be refused: ";
+    const juce::String overKey = "update-list: will not write the list over the private key file";
+    const juce::String overPayload = "update-list: will not write the list over the payload file";
 
     struct Case
     {
@@ -127,17 +234,37 @@ TEST_F (UpdateListTool, BadInputsGiveOneLineErrors)
         juce::StringArray arguments;
         juce::String output;
         int exitCode;
+        bool withoutRoom = false;
     };
 
     const Case cases[] = {
-        { "signMissingPayload", { "sign", missing.getFullPathName(), privateKey.getFullPathName(), envelope.getFullPathName() },
-          "update-list: cannot read " + missing.getFullPathName(), 1 },
+        { "signMissingPayload", signOnto (missing, envelope.getFullPathName()), "update-list: cannot read " + missing.getFullPathName(), 1 },
         { "signMissingKey", { "sign", payload.getFullPathName(), missing.getFullPathName(), envelope.getFullPathName() },
           "update-list: cannot read " + missing.getFullPathName(), 1 },
         { "signMalformedKey", { "sign", payload.getFullPathName(), malformedKey.getFullPathName(), envelope.getFullPathName() },
           "update-list: " + malformedKey.getFullPathName() + " is not a private key file", 1 },
         { "signWithPublicKey", { "sign", payload.getFullPathName(), publicKey.getFullPathName(), envelope.getFullPathName() },
           "update-list: " + publicKey.getFullPathName() + " is not a private key file", 1 },
+        { "signOverTheKey", signOnto (payload, privateKey.getFullPathName()), overKey, 1 },
+        { "signOverTheKeyByDotSegment", signOnto (payload, folder.getFullPathName() + "/./signing.key"), overKey, 1 },
+        { "signOverTheKeyByLink", signOnto (payload, keyLink.getFullPathName()), overKey, 1 },
+        { "signOverThePayload", signOnto (payload, payload.getFullPathName()), overPayload, 1 },
+        { "signOverThePayloadByDotDot", signOnto (payload, folder.getFullPathName() + "/sub/../payload.json"), overPayload, 1 },
+        { "signOverThePayloadByHardLink", signOnto (payload, payloadHardLink.getFullPathName()), overPayload, 1 },
+        { "signIntoMissingFolder", signOnto (payload, listInMissingFolder.getFullPathName()),
+          "update-list: cannot write " + listInMissingFolder.getFullPathName(), 1 },
+        { "signWithoutRoom", signOnto (payload, envelope.getFullPathName()), "update-list: cannot write " + envelope.getFullPathName(), 1, true },
+        { "signPayloadWithByteOrderMark", signOnto (withMark, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
+        { "signPayloadInUtf16", signOnto (inUtf16, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
+        { "signPayloadWithOverlongForm", signOnto (overlong, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
+        { "signTenMegabytePayload", signOnto (tenMegabytes, envelope.getFullPathName()), refused + "the reply was too large", 1 },
+        { "signPayloadTooLargeOnceEnveloped", signOnto (tooLargeEnveloped, envelope.getFullPathName()), refused + "the reply was too large", 1 },
+        { "keygenPublicIntoMissingFolder", { "keygen", newKey.getFullPathName(), publicInMissingFolder.getFullPathName() },
+          "update-list: cannot write " + publicInMissingFolder.getFullPathName(), 1 },
+        { "keygenOneFileForBoth", { "keygen", newKey.getFullPathName(), newKey.getFullPathName() },
+          "update-list: cannot write " + newKey.getFullPathName(), 1 },
+        { "keygenWithoutRoom", { "keygen", newKey.getFullPathName(), newPublic.getFullPathName() },
+          "update-list: cannot write " + newKey.getFullPathName(), 1, true },
         { "verifyMissingEnvelope", { "verify", missing.getFullPathName(), publicKey.getFullPathName() },
           "update-list: cannot read " + missing.getFullPathName(), 1 },
         { "verifyMalformedKey", { "verify", payload.getFullPathName(), malformedKey.getFullPathName() },
@@ -146,13 +273,116 @@ TEST_F (UpdateListTool, BadInputsGiveOneLineErrors)
 
     for (const auto& c : cases)
     {
-        const auto result = run (c.arguments);
+        const auto before = folderContents();
+        const auto result = c.withoutRoom ? runWithoutRoom (c.arguments) : run (c.arguments);
         EXPECT_EQ (result.output, c.output) << c.name;
         EXPECT_EQ (result.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE (folderContents() == before) << c.name << ": a file was changed, added or removed";
     }
 
     const auto usage = run ({ "frobnicate" });
     EXPECT_EQ (usage.exitCode, 2);
     EXPECT_TRUE (usage.output.startsWith ("usage: update-list keygen"));
 }
+
+TEST_F (UpdateListTool, SignReplacesAnEarlierListWhole)
+{
+    ASSERT_TRUE (envelope.replaceWithText ("an earlier list"));
+    ASSERT_EQ (sign().exitCode, 0);
+    EXPECT_EQ (run ({ "verify", envelope.getFullPathName(), publicKey.getFullPathName() }).output, "ok");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 4); // the two keys, the payload and the list
+}
+
+// One list as bytes, as the server would send it; message nullptr: accepted.
+struct ListCase
+{
+    const char* name;
+    std::function<juce::MemoryBlock (const signedlist::KeyPair&)> bytes;
+    const char* message;
+
+    friend void PrintTo (const ListCase& c, std::ostream* os) { *os << c.name; }
+};
+
+juce::MemoryBlock signedList (const signedlist::KeyPair& keys)
+{
+    return signedlist::bytesOf (signedlist::signedEnvelope (kPayload, keys));
+}
+
+juce::MemoryBlock signedListOfPayload (const juce::MemoryBlock& payload, const signedlist::KeyPair& keys)
+{
+    return signedlist::bytesOf (signedlist::envelopeText (signedlist::kFormatTag, signedlist::base64 (payload),
+                                                          signedlist::base64 (signedlist::signatureOver (payload, keys))));
+}
+
+// The signed list with the bytes after it.
+std::function<juce::MemoryBlock (const signedlist::KeyPair&)> followedBy (const char* bytes)
+{
+    return [bytes] (const signedlist::KeyPair& keys) { return joined ({ signedList (keys), rawBytes (bytes) }); };
+}
+
+// The signed list with spaces after it up to the given size.
+std::function<juce::MemoryBlock (const signedlist::KeyPair&)> paddedTo (size_t size)
+{
+    return [size] (const signedlist::KeyPair& keys)
+    {
+        auto bytes = signedList (keys);
+        const auto length = bytes.getSize();
+        bytes.setSize (size);
+        std::memset (static_cast<char*> (bytes.getData()) + length, ' ', size - length);
+        return bytes;
+    };
+}
+
+const char* const kNotManifest = "not a Quorvane update manifest";
+
+const ListCase listCases[] = {
+    { "signedList", signedList, nullptr },
+    { "multiByteTextInAnIgnoredField",
+      [] (const signedlist::KeyPair& k)
+      { return withNote (rawBytes ("caf\xc3\xa9 \xf0\x9f\x93\xa3"), signedlist::signedEnvelope (kPayload, k)); },
+      nullptr },
+    { "byteOrderMarkInFront", [] (const signedlist::KeyPair& k) { return joined ({ rawBytes ("\xef\xbb\xbf"), signedList (k) }); }, kNotManifest },
+    { "utf16LittleEndian", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), false, true); }, kNotManifest },
+    { "utf16BigEndian", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), true, true); }, kNotManifest },
+    { "utf16WithoutMark", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), false, false); }, kNotManifest },
+    { "invalidUtf8AfterTheJson", followedBy ("\xff"), kNotManifest },
+    { "overlongFormAfterTheJson", followedBy ("\xc0\xaf"), kNotManifest },
+    { "surrogateAfterTheJson", followedBy ("\xed\xa0\x80"), kNotManifest },
+    { "aboveU10FFFFAfterTheJson", followedBy ("\xf4\x90\x80\x80"), kNotManifest },
+    { "exactlyTheLimit", paddedTo (1048576), nullptr },
+    { "oneByteOverTheLimit", paddedTo (1048577), "the reply was too large" },
+    { "payloadWithByteOrderMark",
+      [] (const signedlist::KeyPair& k) { return signedListOfPayload (joined ({ rawBytes ("\xef\xbb\xbf"), signedlist::bytesOf (kPayload) }), k); },
+      "unknown update list schema" },
+    { "payloadWithOverlongForm",
+      [] (const signedlist::KeyPair& k) { return signedListOfPayload (withNote (rawBytes ("\xc0\xaf"), kPayload), k); },
+      "unknown update list schema" },
+};
+
+class VerifyAgreesWithThePlugIn : public UpdateListTool, public testing::WithParamInterface<ListCase>
+{
+};
+
+TEST_P (VerifyAgreesWithThePlugIn, OnEveryList)
+{
+    const auto& c = GetParam();
+    const auto keys = signedlist::KeyPair::make();
+    const auto listPublic = folder.getChildFile ("list.pub");
+    ASSERT_TRUE (listPublic.replaceWithText (juce::String::toHexString (keys.publicKey.data(), 32, 0)));
+
+    const auto bytes = c.bytes (keys);
+    ASSERT_TRUE (writeBytes (envelope, bytes));
+    const juce::String expected = c.message == nullptr ? "ok" : c.message;
+
+    const auto plugIn = openDownloadedList (bytes, keys.publicKey);
+    EXPECT_EQ (plugIn.refusal == Refusal::none, c.message == nullptr);
+    EXPECT_EQ (plugIn.refusal == Refusal::none ? juce::String ("ok") : plugIn.message, expected);
+
+    const auto tool = run ({ "verify", envelope.getFullPathName(), listPublic.getFullPathName() });
+    EXPECT_EQ (tool.output, expected);
+    EXPECT_EQ (tool.exitCode, c.message == nullptr ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, VerifyAgreesWithThePlugIn, testing::ValuesIn (listCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

@@ -57,6 +57,7 @@ const LimitCase limitCases[] = {
     { "negativeExponent", "[1e-5]", true },
     { "minusInStringIsText", "[\"-\"]", true },
     { "invalidUtf8", invalidUtf8(), false },
+    { "overlongUtf8", juce::String (juce::CharPointer_UTF8 ("[\"\xc0\xaf\"]")), false },
     { "validMultiByteUtf8", juce::String (juce::CharPointer_UTF8 ("[\"caf\xc3\xa9 \xe2\x82\xac\"]")), true },
 };
 

@@ -230,6 +230,7 @@ const PayloadCase payloadCases[] = {
     { "installerPlainHttp", payloadWith (installer ("http://dl.example.com/p.exe", "10", kSha)), kNotHttpsHost },
     { "installerUnlistedHost", payloadWith (installer ("https://cdn.example.com/p.exe", "10", kSha)), kNotHttpsHost },
     { "installerOtherPort", payloadWith (installer ("https://dl.example.com:8443/p.exe", "10", kSha)), kNotHttpsHost },
+    { "installerVerticalTab", payloadWith (installer ("https://dl.example.com/p\\u000b.exe", "10", kSha)), kNotHttpsHost },
     { "installerNoUrl", payloadWith (R"({"size":10,"sha256":")" + kSha + "\"}"), kNotHttpsHost },
     { "installerNotAnObject", payloadWith ("7"), kNotHttpsHost },
     { "urlCheckedBeforeSize", payloadWith (installer ("http://dl.example.com/p.exe", "0", "x")), kNotHttpsHost },

@@ -1,7 +1,6 @@
 #include "KeyFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "SafeFiles.h"
 
 namespace updatelist
 {
@@ -23,18 +22,8 @@ std::optional<std::vector<unsigned char>> readHexKey (const juce::File& file, si
 
 bool writeHexKey (const juce::File& file, const unsigned char* key, size_t bytes, int mode)
 {
-    // O_EXCL with the mode given here, so a private key is never readable by others, not even briefly.
-    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL, mode);
-
-    if (fd < 0)
-        return false;
-
     const auto line = juce::String::toHexString (key, static_cast<int> (bytes), 0) + "\n";
-    const auto* data = line.toRawUTF8();
-    const auto length = std::strlen (data);
-    const auto written = ::write (fd, data, length);
-    const auto closed = ::close (fd);
-    return written == static_cast<ssize_t> (length) && closed == 0;
+    return writeNewFile (file, line.toRawUTF8(), line.getNumBytesAsUTF8(), mode);
 }
 
 } // namespace updatelist

@@ -1,5 +1,6 @@
 // update-list: makes the maker's key pair, signs update lists and checks them as the plug-in does.
 #include "KeyFile.h"
+#include "SafeFiles.h"
 
 #include "update/ManifestReader.h"
 
@@ -46,13 +47,17 @@ int keygen (const juce::File& privateFile, const juce::File& publicFile)
         return fail ("cannot write " + privateFile.getFullPathName());
 
     if (! updatelist::writeHexKey (publicFile, publicKey, sizeof (publicKey), 0644))
+    {
+        // Half a key pair is of no use, and would make the next run refuse to start.
+        privateFile.deleteFile();
         return fail ("cannot write " + publicFile.getFullPathName());
+    }
 
     std::cout << "public key " << juce::String::toHexString (publicKey, sizeof (publicKey), 0) << std::endl;
     return 0;
 }
 
-juce::String envelopeFor (const juce::MemoryBlock& payload, const unsigned char* secretKey)
+juce::MemoryBlock envelopeFor (const juce::MemoryBlock& payload, const unsigned char* secretKey)
 {
     juce::MemoryBlock message;
     message.append (kFormatTag, std::strlen (kFormatTag));
@@ -67,11 +72,18 @@ juce::String envelopeFor (const juce::MemoryBlock& payload, const unsigned char*
     envelope->setProperty ("format", kFormatTag);
     envelope->setProperty ("payload", juce::Base64::toBase64 (payload.getData(), payload.getSize()));
     envelope->setProperty ("signature", juce::Base64::toBase64 (signature, sizeof (signature)));
-    return juce::JSON::toString (juce::var (envelope)) + "\n";
+    const auto text = juce::JSON::toString (juce::var (envelope)) + "\n";
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
 int sign (const juce::File& payloadFile, const juce::File& privateFile, const juce::File& envelopeFile)
 {
+    if (updatelist::sameFile (envelopeFile, privateFile))
+        return fail ("will not write the list over the private key file");
+
+    if (updatelist::sameFile (envelopeFile, payloadFile))
+        return fail ("will not write the list over the payload file");
+
     juce::MemoryBlock payload;
 
     if (! payloadFile.existsAsFile() || ! payloadFile.loadFileAsData (payload))
@@ -92,11 +104,11 @@ int sign (const juce::File& payloadFile, const juce::File& privateFile, const ju
     sodium_memzero (secretKey->data(), secretKey->size());
 
     // A list the plug-in would refuse is never written.
-    if (const auto opened = quorvane::update::openManifest (envelope, publicKey);
+    if (const auto opened = quorvane::update::openDownloadedList (envelope, publicKey);
         opened.refusal != quorvane::update::Refusal::none)
         return fail ("the list would be refused: " + opened.message);
 
-    if (! envelopeFile.replaceWithText (envelope, false, false, "\n"))
+    if (! updatelist::replaceWhole (envelopeFile, envelope))
         return fail ("cannot write " + envelopeFile.getFullPathName());
 
     return 0;
@@ -104,7 +116,10 @@ int sign (const juce::File& payloadFile, const juce::File& privateFile, const ju
 
 int verify (const juce::File& envelopeFile, const juce::File& publicFile)
 {
-    if (! envelopeFile.existsAsFile())
+    // The raw bytes, as the plug-in downloads them.
+    juce::MemoryBlock envelope;
+
+    if (! envelopeFile.existsAsFile() || ! envelopeFile.loadFileAsData (envelope))
         return fail ("cannot read " + envelopeFile.getFullPathName());
 
     if (! publicFile.existsAsFile())
@@ -118,7 +133,7 @@ int verify (const juce::File& envelopeFile, const juce::File& publicFile)
     std::array<unsigned char, 32> publicKey {};
     std::copy (key->begin(), key->end(), publicKey.begin());
 
-    const auto opened = quorvane::update::openManifest (envelopeFile.loadFileAsString(), publicKey);
+    const auto opened = quorvane::update::openDownloadedList (envelope, publicKey);
 
     if (opened.refusal != quorvane::update::Refusal::none)
     {

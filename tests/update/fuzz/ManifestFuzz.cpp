@@ -1,5 +1,5 @@
 // libFuzzer target for the update-list reader. The first byte chooses what the rest is: an even
-// byte, the reply text as fetched; an odd byte, a payload that arrives correctly signed, so the
+// byte, the reply bytes as fetched; an odd byte, a payload that arrives correctly signed, so the
 // content checks behind the signature are reached too.
 #include "update/ManifestReader.h"
 
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
 
-    const auto text = (data[0] & 1) != 0 ? signedEnvelope (data + 1, size - 1)
-                                         : juce::MemoryBlock (data + 1, size - 1).toString();
-    const auto opened = quorvane::update::openManifest (text, keys().publicKey);
+    const auto opened = (data[0] & 1) != 0
+                          ? quorvane::update::openManifest (signedEnvelope (data + 1, size - 1), keys().publicKey)
+                          : quorvane::update::openDownloadedList (juce::MemoryBlock (data + 1, size - 1), keys().publicKey);
 
     const bool accepted = opened.refusal == quorvane::update::Refusal::none;
 
