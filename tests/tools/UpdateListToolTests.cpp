@@ -50,7 +50,8 @@ protected:
     // The same with no room to write: every write to a file fails, as on a full disk.
     static ToolRun runWithoutRoom (const juce::StringArray& arguments)
     {
-        juce::StringArray command { "-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"", HOLLERDYNE_UPDATE_LIST_TOOL };
+        juce::StringArray command { "-c", "trap '' XFSZ; ulimit -f 0; exec \"$0\" \"$@\"",
+                                    HOLLERDYNE_UPDATE_LIST_TOOL };
         command.addArray (arguments);
         auto result = runTool ("/bin/sh", command);
         result.output = result.output.trim();
@@ -186,6 +187,11 @@ juce::MemoryBlock withNote (const juce::MemoryBlock& note, const juce::String& o
     return joined ({ rawBytes ("{\"note\":\""), note, signedlist::bytesOf ("\"," + object.substring (1)) });
 }
 
+juce::MemoryBlock withByteOrderMark (const juce::String& text)
+{
+    return joined ({ rawBytes ("\xef\xbb\xbf"), signedlist::bytesOf (text) });
+}
+
 bool writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
     return file.replaceWithData (bytes.getData(), bytes.getSize());
@@ -207,7 +213,7 @@ TEST_F (UpdateListTool, FailedRunsGiveOneLineErrorsAndLoseNothing)
     const auto overlong = folder.getChildFile ("overlong.json");
     const auto tenMegabytes = folder.getChildFile ("ten-megabytes.json");
     const auto tooLargeEnveloped = folder.getChildFile ("too-large-enveloped.json");
-    ASSERT_TRUE (writeBytes (withMark, joined ({ rawBytes ("\xef\xbb\xbf"), signedlist::bytesOf (kPayload) })));
+    ASSERT_TRUE (writeBytes (withMark, withByteOrderMark (kPayload)));
     ASSERT_TRUE (writeBytes (inUtf16, utf16 (kPayload, false, true)));
     ASSERT_TRUE (writeBytes (overlong, withNote (rawBytes ("\xc0\xaf"), kPayload)));
     ASSERT_TRUE (writeBytes (tenMegabytes, withNote (filler (10 * 1000 * 1000), kPayload)));
@@ -221,8 +227,10 @@ TEST_F (UpdateListTool, FailedRunsGiveOneLineErrorsAndLoseNothing)
     const auto publicInMissingFolder = folder.getChildFile ("missing/new.pub");
     const auto listInMissingFolder = folder.getChildFile ("missing/manifest.json");
 
+    const auto earlier = envelope.getFullPathName();
     const auto signOnto = [&] (const juce::File& from, const juce::String& to)
     { return juce::StringArray { "sign", from.getFullPathName(), privateKey.getFullPathName(), to }; };
+    const auto cannotWrite = [] (const juce::File& file) { return "update-list: cannot write " + file.getFullPathName(); };
 
     const juce::String refused = "update-list: the list would be refused: ";
     const juce::String overKey = "update-list: will not write the list over the private key file";
@@ -238,12 +246,12 @@ TEST_F (UpdateListTool, FailedRunsGiveOneLineErrorsAndLoseNothing)
     };
 
     const Case cases[] = {
-        { "signMissingPayload", signOnto (missing, envelope.getFullPathName()), "update-list: cannot read " + missing.getFullPathName(), 1 },
-        { "signMissingKey", { "sign", payload.getFullPathName(), missing.getFullPathName(), envelope.getFullPathName() },
+        { "signMissingPayload", signOnto (missing, earlier), "update-list: cannot read " + missing.getFullPathName(), 1 },
+        { "signMissingKey", { "sign", payload.getFullPathName(), missing.getFullPathName(), earlier },
           "update-list: cannot read " + missing.getFullPathName(), 1 },
-        { "signMalformedKey", { "sign", payload.getFullPathName(), malformedKey.getFullPathName(), envelope.getFullPathName() },
+        { "signMalformedKey", { "sign", payload.getFullPathName(), malformedKey.getFullPathName(), earlier },
           "update-list: " + malformedKey.getFullPathName() + " is not a private key file", 1 },
-        { "signWithPublicKey", { "sign", payload.getFullPathName(), publicKey.getFullPathName(), envelope.getFullPathName() },
+        { "signWithPublicKey", { "sign", payload.getFullPathName(), publicKey.getFullPathName(), earlier },
           "update-list: " + publicKey.getFullPathName() + " is not a private key file", 1 },
         { "signOverTheKey", signOnto (payload, privateKey.getFullPathName()), overKey, 1 },
         { "signOverTheKeyByDotSegment", signOnto (payload, folder.getFullPathName() + "/./signing.key"), overKey, 1 },
@@ -251,20 +259,17 @@ TEST_F (UpdateListTool, FailedRunsGiveOneLineErrorsAndLoseNothing)
         { "signOverThePayload", signOnto (payload, payload.getFullPathName()), overPayload, 1 },
         { "signOverThePayloadByDotDot", signOnto (payload, folder.getFullPathName() + "/sub/../payload.json"), overPayload, 1 },
         { "signOverThePayloadByHardLink", signOnto (payload, payloadHardLink.getFullPathName()), overPayload, 1 },
-        { "signIntoMissingFolder", signOnto (payload, listInMissingFolder.getFullPathName()),
-          "update-list: cannot write " + listInMissingFolder.getFullPathName(), 1 },
-        { "signWithoutRoom", signOnto (payload, envelope.getFullPathName()), "update-list: cannot write " + envelope.getFullPathName(), 1, true },
-        { "signPayloadWithByteOrderMark", signOnto (withMark, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
-        { "signPayloadInUtf16", signOnto (inUtf16, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
-        { "signPayloadWithOverlongForm", signOnto (overlong, envelope.getFullPathName()), refused + "unknown update list schema", 1 },
-        { "signTenMegabytePayload", signOnto (tenMegabytes, envelope.getFullPathName()), refused + "the reply was too large", 1 },
-        { "signPayloadTooLargeOnceEnveloped", signOnto (tooLargeEnveloped, envelope.getFullPathName()), refused + "the reply was too large", 1 },
+        { "signIntoMissingFolder", signOnto (payload, listInMissingFolder.getFullPathName()), cannotWrite (listInMissingFolder), 1 },
+        { "signWithoutRoom", signOnto (payload, earlier), cannotWrite (envelope), 1, true },
+        { "signPayloadWithByteOrderMark", signOnto (withMark, earlier), refused + "unknown update list schema", 1 },
+        { "signPayloadInUtf16", signOnto (inUtf16, earlier), refused + "unknown update list schema", 1 },
+        { "signPayloadWithOverlongForm", signOnto (overlong, earlier), refused + "unknown update list schema", 1 },
+        { "signTenMegabytePayload", signOnto (tenMegabytes, earlier), refused + "the reply was too large", 1 },
+        { "signPayloadTooLargeOnceEnveloped", signOnto (tooLargeEnveloped, earlier), refused + "the reply was too large", 1 },
         { "keygenPublicIntoMissingFolder", { "keygen", newKey.getFullPathName(), publicInMissingFolder.getFullPathName() },
-          "update-list: cannot write " + publicInMissingFolder.getFullPathName(), 1 },
-        { "keygenOneFileForBoth", { "keygen", newKey.getFullPathName(), newKey.getFullPathName() },
-          "update-list: cannot write " + newKey.getFullPathName(), 1 },
-        { "keygenWithoutRoom", { "keygen", newKey.getFullPathName(), newPublic.getFullPathName() },
-          "update-list: cannot write " + newKey.getFullPathName(), 1, true },
+          cannotWrite (publicInMissingFolder), 1 },
+        { "keygenOneFileForBoth", { "keygen", newKey.getFullPathName(), newKey.getFullPathName() }, cannotWrite (newKey), 1 },
+        { "keygenWithoutRoom", { "keygen", newKey.getFullPathName(), newPublic.getFullPathName() }, cannotWrite (newKey), 1, true },
         { "verifyMissingEnvelope", { "verify", missing.getFullPathName(), publicKey.getFullPathName() },
           "update-list: cannot read " + missing.getFullPathName(), 1 },
         { "verifyMalformedKey", { "verify", payload.getFullPathName(), malformedKey.getFullPathName() },
@@ -293,39 +298,52 @@ TEST_F (UpdateListTool, SignReplacesAnEarlierListWhole)
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 4); // the two keys, the payload and the list
 }
 
+using ListBytes = std::function<juce::MemoryBlock (const signedlist::KeyPair&)>;
+
 // One list as bytes, as the server would send it; message nullptr: accepted.
 struct ListCase
 {
     const char* name;
-    std::function<juce::MemoryBlock (const signedlist::KeyPair&)> bytes;
+    ListBytes bytes;
     const char* message;
 
     friend void PrintTo (const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
-juce::MemoryBlock signedList (const signedlist::KeyPair& keys)
+// The test payload, signed.
+juce::MemoryBlock goodList (const signedlist::KeyPair& keys)
 {
     return signedlist::bytesOf (signedlist::signedEnvelope (kPayload, keys));
 }
 
-juce::MemoryBlock signedListOfPayload (const juce::MemoryBlock& payload, const signedlist::KeyPair& keys)
+// A list around a payload of exactly these bytes, correctly signed.
+ListBytes signedPayload (juce::MemoryBlock payload)
 {
-    return signedlist::bytesOf (signedlist::envelopeText (signedlist::kFormatTag, signedlist::base64 (payload),
-                                                          signedlist::base64 (signedlist::signatureOver (payload, keys))));
+    return [payload] (const signedlist::KeyPair& keys)
+    {
+        return signedlist::bytesOf (signedlist::envelopeText (signedlist::kFormatTag, signedlist::base64 (payload),
+                                                              signedlist::base64 (signedlist::signatureOver (payload, keys))));
+    };
 }
 
-// The signed list with the bytes after it.
-std::function<juce::MemoryBlock (const signedlist::KeyPair&)> followedBy (const char* bytes)
+// The signed list with the bytes before and after it.
+ListBytes framedBy (const char* before, const char* after)
 {
-    return [bytes] (const signedlist::KeyPair& keys) { return joined ({ signedList (keys), rawBytes (bytes) }); };
+    return [before, after] (const signedlist::KeyPair& keys)
+    { return joined ({ rawBytes (before), goodList (keys), rawBytes (after) }); };
+}
+
+ListBytes inUtf16 (bool bigEndian, bool withMark)
+{
+    return [=] (const signedlist::KeyPair& keys) { return utf16 (goodList (keys).toString(), bigEndian, withMark); };
 }
 
 // The signed list with spaces after it up to the given size.
-std::function<juce::MemoryBlock (const signedlist::KeyPair&)> paddedTo (size_t size)
+ListBytes paddedTo (size_t size)
 {
     return [size] (const signedlist::KeyPair& keys)
     {
-        auto bytes = signedList (keys);
+        auto bytes = goodList (keys);
         const auto length = bytes.getSize();
         bytes.setSize (size);
         std::memset (static_cast<char*> (bytes.getData()) + length, ' ', size - length);
@@ -334,29 +352,26 @@ std::function<juce::MemoryBlock (const signedlist::KeyPair&)> paddedTo (size_t s
 }
 
 const char* const kNotManifest = "not a Quorvane update manifest";
+const char* const kUnknownSchema = "unknown update list schema";
 
 const ListCase listCases[] = {
-    { "signedList", signedList, nullptr },
+    { "goodList", goodList, nullptr },
     { "multiByteTextInAnIgnoredField",
       [] (const signedlist::KeyPair& k)
       { return withNote (rawBytes ("caf\xc3\xa9 \xf0\x9f\x93\xa3"), signedlist::signedEnvelope (kPayload, k)); },
       nullptr },
-    { "byteOrderMarkInFront", [] (const signedlist::KeyPair& k) { return joined ({ rawBytes ("\xef\xbb\xbf"), signedList (k) }); }, kNotManifest },
-    { "utf16LittleEndian", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), false, true); }, kNotManifest },
-    { "utf16BigEndian", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), true, true); }, kNotManifest },
-    { "utf16WithoutMark", [] (const signedlist::KeyPair& k) { return utf16 (signedList (k).toString(), false, false); }, kNotManifest },
-    { "invalidUtf8AfterTheJson", followedBy ("\xff"), kNotManifest },
-    { "overlongFormAfterTheJson", followedBy ("\xc0\xaf"), kNotManifest },
-    { "surrogateAfterTheJson", followedBy ("\xed\xa0\x80"), kNotManifest },
-    { "aboveU10FFFFAfterTheJson", followedBy ("\xf4\x90\x80\x80"), kNotManifest },
+    { "byteOrderMarkInFront", framedBy ("\xef\xbb\xbf", ""), kNotManifest },
+    { "utf16LittleEndian", inUtf16 (false, true), kNotManifest },
+    { "utf16BigEndian", inUtf16 (true, true), kNotManifest },
+    { "utf16WithoutMark", inUtf16 (false, false), kNotManifest },
+    { "invalidUtf8AfterTheJson", framedBy ("", "\xff"), kNotManifest },
+    { "overlongFormAfterTheJson", framedBy ("", "\xc0\xaf"), kNotManifest },
+    { "surrogateAfterTheJson", framedBy ("", "\xed\xa0\x80"), kNotManifest },
+    { "aboveU10FFFFAfterTheJson", framedBy ("", "\xf4\x90\x80\x80"), kNotManifest },
     { "exactlyTheLimit", paddedTo (1048576), nullptr },
     { "oneByteOverTheLimit", paddedTo (1048577), "the reply was too large" },
-    { "payloadWithByteOrderMark",
-      [] (const signedlist::KeyPair& k) { return signedListOfPayload (joined ({ rawBytes ("\xef\xbb\xbf"), signedlist::bytesOf (kPayload) }), k); },
-      "unknown update list schema" },
-    { "payloadWithOverlongForm",
-      [] (const signedlist::KeyPair& k) { return signedListOfPayload (withNote (rawBytes ("\xc0\xaf"), kPayload), k); },
-      "unknown update list schema" },
+    { "payloadWithByteOrderMark", signedPayload (withByteOrderMark (kPayload)), kUnknownSchema },
+    { "payloadWithOverlongForm", signedPayload (withNote (rawBytes ("\xc0\xaf"), kPayload)), kUnknownSchema },
 };
 
 class VerifyAgreesWithThePlugIn : public UpdateListTool, public testing::WithParamInterface<ListCase>

@@ -52,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
 
+    const auto& key = keys().publicKey;
     const auto opened = (data[0] & 1) != 0
-                          ? quorvane::update::openManifest (signedEnvelope (data + 1, size - 1), keys().publicKey)
-                          : quorvane::update::openDownloadedList (juce::MemoryBlock (data + 1, size - 1), keys().publicKey);
+                          ? quorvane::update::openManifest (signedEnvelope (data + 1, size - 1), key)
+                          : quorvane::update::openDownloadedList (juce::MemoryBlock (data + 1, size - 1), key);
 
     const bool accepted = opened.refusal == quorvane::update::Refusal::none;
 
