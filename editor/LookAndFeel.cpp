@@ -146,6 +146,10 @@ void LookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rec
 
 juce::Font LookAndFeel::getPopupMenuFont() { return font (14.0f * scale, false, 0.0f); }
 
+// The menu metrics already grow with the window scale; JUCE scaling the menu by its key's transform
+// in the scaled canvas as well would grow it twice.
+bool LookAndFeel::shouldPopupMenuScaleWithTargetComponent (const juce::PopupMenu::Options&) { return false; }
+
 int LookAndFeel::getPopupMenuBorderSize() { return juce::roundToInt (6.0f * scale); }
 
 juce::Rectangle<int> LookAndFeel::getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,

@@ -22,6 +22,7 @@ public:
     juce::Font getPopupMenuFont() override;
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
+    bool shouldPopupMenuScaleWithTargetComponent (const juce::PopupMenu::Options&) override;
     int getPopupMenuBorderSize() override;
 
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,

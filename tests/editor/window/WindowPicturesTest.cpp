@@ -120,10 +120,10 @@ protected:
         return image;
     }
 
-    clx::Editor& openOnDesktop()
+    clx::Editor& openOnDesktop (float scale = 1.0f)
     {
         auto& e = open();
-        e.setWindowScale (1.0f);
+        e.setWindowScale (scale);
         e.setTopLeftPosition (40, 40);
         passXErrorsAsAHostDoes();
         e.addToDesktop (0);
@@ -134,6 +134,15 @@ protected:
         pumpFor (kSettleMs);
         EXPECT_TRUE (e.hasKeyboardFocus (true)) << "the window has the keyboard focus";
         return e;
+    }
+
+    // Shows the menu under its target as the key's click does; the desktop windows it opened.
+    static std::vector<juce::Component*> showMenu (clx::Editor& e, juce::PopupMenu menu, juce::Component& target)
+    {
+        const auto before = desktopWindows();
+        e.showMenu (std::move (menu), target);
+        pumpFor (kSettleMs);
+        return newWindows (before);
     }
 };
 
@@ -195,6 +204,7 @@ struct MenuCase
     std::function<juce::PopupMenu (clx::Editor&)> menu;
     std::function<juce::Component& (clx::Editor&)> target;
     int downSteps; // keyboard steps to the item whose submenu opens; 0 leaves it closed
+    float scale = 1.0f;
 };
 
 void PrintTo (const MenuCase& c, std::ostream* os)
@@ -209,13 +219,11 @@ class MenuPictures : public WindowPictures, public ::testing::WithParamInterface
 TEST_P (MenuPictures, OpenUnderTheirKey)
 {
     const auto& c = GetParam();
-    auto& e = openOnDesktop();
+    auto& e = openOnDesktop (c.scale);
     const auto before = desktopWindows();
 
     auto& target = c.target (e);
-    e.showMenu (c.menu (e), target);
-    pumpFor (kSettleMs);
-    auto menus = newWindows (before);
+    auto menus = showMenu (e, c.menu (e), target);
     ASSERT_EQ (menus.size(), 1u) << "one menu window";
 
     if (c.downSteps > 0)
@@ -246,6 +254,10 @@ const MenuCase kMenuCases[] {
       [] (clx::Editor& e) -> juce::Component& { return e.settingsKey; }, 1 },
     { "help", [] (clx::Editor&) { return clx::Editor::helpMenu(); },
       [] (clx::Editor& e) -> juce::Component& { return e.helpKey; }, 0 },
+    { "main-75", [] (clx::Editor& e) { return e.mainMenu(); },
+      [] (clx::Editor& e) -> juce::Component& { return e.menuKey; }, 0, 0.75f },
+    { "main-200", [] (clx::Editor& e) { return e.mainMenu(); },
+      [] (clx::Editor& e) -> juce::Component& { return e.menuKey; }, 0, 2.0f },
 };
 
 INSTANTIATE_TEST_SUITE_P (Menus, MenuPictures, ::testing::ValuesIn (kMenuCases),
@@ -255,6 +267,34 @@ INSTANTIATE_TEST_SUITE_P (Menus, MenuPictures, ::testing::ValuesIn (kMenuCases),
                               std::replace (name.begin(), name.end(), '-', '_');
                               return name;
                           });
+
+// A menu grows once with the window: an ordinary row is 28 pixels times the scale on screen, as the
+// look's own figures say, and JUCE does not scale it again by its key's place in the scaled canvas.
+class MenuRowsOnScreen : public WindowPictures, public ::testing::WithParamInterface<ScaleCase>
+{
+};
+
+TEST_P (MenuRowsOnScreen, AreTwentyEightPixelsTimesTheScale)
+{
+    const auto& c = GetParam();
+    auto& e = openOnDesktop (c.scale);
+    const auto menus = showMenu (e, e.mainMenu(), e.menuKey);
+    ASSERT_EQ (menus.size(), 1u) << "one menu window";
+
+    // Reset, separator, save, load, separator, update check: save and load are two ordinary rows in a row.
+    auto& window = *menus[0];
+    ASSERT_EQ (window.getNumChildComponents(), 6);
+    const auto save = window.getChildComponent (2)->getScreenBounds();
+    const auto load = window.getChildComponent (3)->getScreenBounds();
+    const int row = juce::roundToInt (28.0f * c.scale);
+    EXPECT_EQ (save.getHeight(), row) << "row height";
+    EXPECT_EQ (load.getY() - save.getY(), row) << "row pitch";
+}
+
+const ScaleCase kRowCases[] { { "75", 0.75f }, { "100", 1.0f }, { "200", 2.0f } };
+
+INSTANTIATE_TEST_SUITE_P (Menus, MenuRowsOnScreen, ::testing::ValuesIn (kRowCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST_F (WindowPictures, NoticeCardWithTheAboutText)
 {
