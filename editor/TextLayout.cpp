@@ -1,5 +1,7 @@
 #include "editor/TextLayout.h"
 
+#include "editor/ShutdownHeld.h"
+
 #include <map>
 #include <utility>
 
@@ -17,7 +19,9 @@ juce::Rectangle<float> outlineBounds (const juce::GlyphArrangement& glyphs)
 
 float capHeight (const juce::Font& font)
 {
-    static std::map<std::pair<const void*, int>, float> cache;
+    // Keyed by typeface address, so it goes with the typefaces: one made after JUCE's shut-down may
+    // take a released one's address.
+    auto& cache = heldUntilShutdown ([] { return std::map<std::pair<const void*, int>, float>(); });
     const auto key = std::make_pair (static_cast<const void*> (font.getTypefacePtr().get()),
                                      juce::roundToInt (font.getHeight() * 1000.0f));
     if (const auto found = cache.find (key); found != cache.end())

@@ -1,6 +1,7 @@
 #include "editor/Theme.h"
 
 #include "BinaryData.h"
+#include "editor/ShutdownHeld.h"
 
 namespace clx::ui
 {
@@ -46,10 +47,15 @@ const char* resource (const char* fileName, int& size)
 
 juce::Typeface::Ptr typeface (bool bold)
 {
-    static juce::Typeface::Ptr regularFace, boldFace;
+    struct Faces
+    {
+        juce::Typeface::Ptr regular, bold;
+    };
+    // Released with JUCE's shut-down: a typeface kept past it is reported as a leak.
+    auto& faces = heldUntilShutdown ([] { return Faces(); });
 
-    return bold ? detail::loadTypeface (boldFace, "DMSans-Bold.ttf")
-                : detail::loadTypeface (regularFace, "DMSans-Regular.ttf");
+    return bold ? detail::loadTypeface (faces.bold, "DMSans-Bold.ttf")
+                : detail::loadTypeface (faces.regular, "DMSans-Regular.ttf");
 }
 
 juce::Font font (float height, bool bold, float tracking)

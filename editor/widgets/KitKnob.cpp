@@ -1,13 +1,13 @@
 #include "editor/widgets/KitKnob.h"
 
+#include "editor/ShutdownHeld.h"
 #include "editor/Theme.h"
 
 namespace clx::ui
 {
 const dialcraft::KitFonts& kitFonts()
 {
-    static const dialcraft::KitFonts fonts { typeface (false), typeface (true) };
-    return fonts;
+    return heldUntilShutdown ([] { return dialcraft::KitFonts { typeface (false), typeface (true) }; });
 }
 
 KitKnob::KitKnob (const juce::String& name, dialcraft::KnobSize sizeClass)

@@ -1,4 +1,5 @@
 #include "editor/Theme.h"
+#include "editor/widgets/KitKnob.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,35 @@ TEST_F (ThemeFont, WithoutAFaceTheFontIsJucesDefault)
         EXPECT_EQ (f.isBold(), bold);
         EXPECT_FLOAT_EQ (f.getHeight(), 10.0f);
         EXPECT_FLOAT_EQ (f.getExtraKerningFactor(), 0.04f);
+    }
+}
+
+// A host may load, unload and load the plug-in again in one process: JUCE's shut-down releases the
+// faces, the theme's and the knob kit's, and the next use makes them afresh.
+TEST (ThemeFontShutDown, ReleasesTheFacesAndTheNextUseMakesThemAgain)
+{
+    juce::Typeface::Ptr regular, bold;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        regular = clx::ui::typeface (false);
+        bold = clx::ui::typeface (true);
+        ASSERT_NE (regular, nullptr);
+        ASSERT_NE (bold, nullptr);
+        ASSERT_EQ (clx::ui::kitFonts().regular, regular);
+        ASSERT_EQ (clx::ui::kitFonts().bold, bold);
+    }
+    EXPECT_EQ (regular->getReferenceCount(), 1) << "only this test still holds the regular face";
+    EXPECT_EQ (bold->getReferenceCount(), 1) << "only this test still holds the bold face";
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    for (bool isBold : { false, true })
+    {
+        SCOPED_TRACE (isBold ? "bold" : "regular");
+        const auto face = clx::ui::typeface (isBold);
+        ASSERT_NE (face, nullptr);
+        EXPECT_NE (face, isBold ? bold : regular) << "made again";
+        EXPECT_EQ (face->getStyle(), isBold ? "Bold" : "Regular");
+        EXPECT_EQ (isBold ? clx::ui::kitFonts().bold : clx::ui::kitFonts().regular, face);
     }
 }
 
