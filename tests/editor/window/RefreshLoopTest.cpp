@@ -212,10 +212,14 @@ TEST_F (RefreshLoop, SilenceSlowsTheTimerOnceEverythingHasSettled)
     EXPECT_EQ (e.getTimerInterval(), 66);
 }
 
+// The key as plain fields: gtest keeps its copies of the cases to the end of the process, past the
+// leak detector's count of KeyPress objects.
 struct ShortcutCase
 {
     const char* name;
-    juce::KeyPress key;
+    int keyCode;
+    int modifiers;
+    juce::juce_wchar text;
     bool afterUndo;
     bool handled;
     float horn;
@@ -226,13 +230,13 @@ constexpr int kShift = juce::ModifierKeys::shiftModifier;
 
 // The step the shortcuts work on: the next preset moves the horn from 50 to 59.
 const ShortcutCase kShortcutCases[] {
-    { "commandZUndoes", juce::KeyPress ('z', kCommand, 'z'), false, true, 50.0f },
-    { "keyCodeWithoutTextUndoes", juce::KeyPress ('Z', kCommand, 0), false, true, 50.0f },
-    { "commandShiftZRedoes", juce::KeyPress ('Z', kCommand | kShift, 'Z'), true, true, 59.0f },
-    { "commandYRedoes", juce::KeyPress ('y', kCommand, 'y'), true, true, 59.0f },
-    { "plainZIsNotHandled", juce::KeyPress ('z', 0, 'z'), false, false, 59.0f },
-    { "shiftZIsNotHandled", juce::KeyPress ('Z', kShift, 'Z'), false, false, 59.0f },
-    { "otherCommandKeyIsNotHandled", juce::KeyPress ('x', kCommand, 'x'), false, false, 59.0f },
+    { "commandZUndoes", 'z', kCommand, 'z', false, true, 50.0f },
+    { "keyCodeWithoutTextUndoes", 'Z', kCommand, 0, false, true, 50.0f },
+    { "commandShiftZRedoes", 'Z', kCommand | kShift, 'Z', true, true, 59.0f },
+    { "commandYRedoes", 'y', kCommand, 'y', true, true, 59.0f },
+    { "plainZIsNotHandled", 'z', 0, 'z', false, false, 59.0f },
+    { "shiftZIsNotHandled", 'Z', kShift, 'Z', false, false, 59.0f },
+    { "otherCommandKeyIsNotHandled", 'x', kCommand, 'x', false, false, 59.0f },
 };
 
 class Shortcut : public RefreshLoop, public ::testing::WithParamInterface<ShortcutCase>
@@ -251,7 +255,7 @@ TEST_P (Shortcut, UndoesAndRedoesAndRefreshes)
     }
     const float before = plain ("horn");
 
-    EXPECT_EQ (e.keyPressed (c.key), c.handled);
+    EXPECT_EQ (e.keyPressed (juce::KeyPress (c.keyCode, c.modifiers, c.text)), c.handled);
     EXPECT_NEAR (plain ("horn"), c.handled ? c.horn : before, 1e-4f);
     EXPECT_EQ (e.undoKey.isEnabled(), processor.history.canUndo());
     EXPECT_EQ (e.redoKey.isEnabled(), processor.history.canRedo());
