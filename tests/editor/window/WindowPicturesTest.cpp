@@ -1,6 +1,7 @@
 // Pictures of the whole window, idle and with a loud voice, each menu open, the notice card and the
 // notices overlay, saved as PNG files under the build folder; each test also checks that its picture
-// shows what it should. Needs a display (run under xvfb-run).
+// shows what it should; the menus' rows are measured where they stand on screen. Needs a display
+// (run under xvfb-run).
 #include "support/EditorFixture.h"
 #include "support/MenuRows.h"
 #include "support/MessagePump.h"
