@@ -1,5 +1,7 @@
 #include "update/BrowserLaunch.h"
 
+#include "update/DesktopOpener.h"
+
 namespace quorvane::update
 {
 
@@ -13,8 +15,7 @@ bool openInBrowser (const juce::String& address)
 // listed page would run; the desktop's opener gets it as one argument instead.
 bool openInBrowser (const juce::String& address)
 {
-    juce::ChildProcess opener;
-    return opener.start (juce::StringArray { "xdg-open", address }, 0);
+    return openWithDesktop (address);
 }
 #endif
 

@@ -1,5 +1,7 @@
 #include "update/InstallerLaunch.h"
 
+#include "update/DesktopOpener.h"
+
 namespace quorvane::update
 {
 
@@ -15,14 +17,24 @@ juce::String launchInstaller (const juce::File& installer)
 
     return "macOS would not open the installer";
 }
-#else
-// Windows, and the Linux build, which follows it: the shell's default action for the file.
+#elif JUCE_WINDOWS
+// The shell's default action for the file.
 juce::String launchInstaller (const juce::File& installer)
 {
     if (installer.startAsProcess())
         return {};
 
     return "Windows would not start the installer";
+}
+#else
+// JUCE's startAsProcess goes through /bin/sh here and reports success once the shell starts,
+// falling back to a browser; the desktop's opener gets the path as one argument instead.
+juce::String launchInstaller (const juce::File& installer)
+{
+    if (openWithDesktop (installer.getFullPathName()))
+        return {};
+
+    return "Linux would not open the installer";
 }
 #endif
 

@@ -171,6 +171,6 @@ TEST_F (Checksum, MissingFileGivesEmptyText)
 TEST (InstallerLaunch, MissingFileIsReportedNotStarted)
 {
     const auto missing = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("no-installer", ".exe");
-    EXPECT_EQ (launchInstaller (missing), "Windows would not start the installer");
+    EXPECT_EQ (launchInstaller (missing), "Linux would not open the installer");
 }
 } // namespace

@@ -53,6 +53,22 @@ TEST_F (CheckerRig, DownloadVerifiesAndOpensTheInstaller)
     EXPECT_TRUE (installer.existsAsFile());
 }
 
+// The stand-in opener ends with the installer's own exit code, so an installer that exits with 1
+// is one the desktop would not open.
+TEST_F (CheckerRig, InstallerThatDoesNotOpenIsKeptAndItsPathNamed)
+{
+    reachReadyToInstall (serveInstaller (signedlist::bytesOf ("#!/bin/sh\nexit 1\n")));
+    const auto path = probe->installerPath();
+
+    checker->primaryClicked();
+    ASSERT_TRUE (waitForState (UpdateChecker::failed));
+    EXPECT_EQ (probe->title().getText(), "The installer didn't open");
+    EXPECT_EQ (probe->body().getText(), "Linux would not open the installer. It is saved at " + path
+                                            + " -- you can open it from there, or get it from the download page.");
+    EXPECT_EQ (opened(), juce::StringArray (path));
+    EXPECT_TRUE (juce::File (path).existsAsFile());
+}
+
 TEST_F (CheckerRig, DownloadDeletesEarlierFoldersOfTheProductOnly)
 {
     const auto earlier = downloadsRoot.getChildFile ("ClamorexMegaphone-0123abcd");
