@@ -102,6 +102,7 @@ void UpdateChecker::closeCard()
         stopJob();
 
     state = hidden;
+    installerLock.reset();
 
     if (card != nullptr)
         card->setVisible (false);
@@ -134,6 +135,7 @@ void UpdateChecker::checkNow()
     latest = {};
     allowedHosts.clear();
     installerPath.clear();
+    installerLock.reset();
 
     state = checking;
     showCard();
@@ -229,6 +231,7 @@ void UpdateChecker::installerChecked (bool matches, const juce::String& path)
     {
         file.getParentDirectory().deleteRecursively();
         installerPath.clear();
+        installerLock.reset();
         hashRefused();
         return;
     }

@@ -15,6 +15,8 @@
 namespace quorvane::update
 {
 
+class FolderLock;
+
 // "Check for updates…": fetches the signed update list, and when the user agrees downloads,
 // verifies and opens the installer, showing every step on a card over the host component.
 // Network, file and hash work runs in one worker job at a time; everything else, the card
@@ -106,6 +108,8 @@ private:
     Installer installer;
     juce::StringArray allowedHosts;
     juce::String installerPath;
+    // Keeps the verified installer's folder from other checkers' clean-up until this one lets it go.
+    std::shared_ptr<FolderLock> installerLock;
     double downloadFraction = 0.0;
     std::int64_t downloadedBytes = 0;
     juce::String errorTitle;

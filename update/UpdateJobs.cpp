@@ -104,8 +104,20 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
         return;
     }
 
+    const auto unfinished = [&] (const juce::String& error)
+    {
+        post (j, [error] (UpdateChecker& c) { c.fail ("The download didn't finish", unfinishedText (error)); });
+    };
+
+    if (const auto refusal = refusedDownloadsRoot(); refusal.isNotEmpty())
+    {
+        unfinished (refusal);
+        return;
+    }
+
     deleteEarlierDownloadFolders (order.productKey);
-    const auto folder = makeDownloadFolder (order.productKey);
+    const auto made = makeDownloadFolder (order.productKey);
+    const auto& folder = made.folder;
     const auto file = folder.getChildFile (installerFileName (order.productKey, order.version, order.platformKey));
     const auto size = order.installer.size;
     ProgressPace pace (juce::Time::getMillisecondCounter());
@@ -132,8 +144,7 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
     if (got.status != 200 || got.error.isNotEmpty())
     {
         folder.deleteRecursively();
-        post (j, [error = got.error] (UpdateChecker& c)
-              { c.fail ("The download didn't finish", unfinishedText (error)); });
+        unfinished (got.error);
         return;
     }
 
@@ -145,9 +156,11 @@ void UpdateChecker::runDownload (Job& j, const DownloadOrder& order)
 
     if (matchesListed (file, order.installer))
     {
-        post (j, [path = file.getFullPathName()] (UpdateChecker& c)
+        // The lock goes with the path: the checker holds the folder for as long as it offers the installer.
+        post (j, [path = file.getFullPathName(), lock = made.lock] (UpdateChecker& c)
         {
             c.installerPath = path;
+            c.installerLock = lock;
             c.state = readyToInstall;
             c.showCard();
         });

@@ -100,7 +100,7 @@ TEST_F (StandInOpener, PathAndAddressArriveAsOneArgumentAndNothingInThemRuns)
 struct OutcomeCase
 {
     const char* name;
-    const char* tail;   // the stand-in's last line; empty: no xdg-open on PATH at all
+    const char* tail; // the stand-in's last line; empty: no xdg-open on PATH at all
     bool opens;
 
     friend void PrintTo (const OutcomeCase& c, std::ostream* os) { *os << c.name; }

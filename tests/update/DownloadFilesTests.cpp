@@ -1,3 +1,4 @@
+#include "support/DownloadsRootCases.h"
 #include "support/ScratchFolder.h"
 
 #include "update/Checksum.h"
@@ -6,6 +7,11 @@
 #include "update/Platform.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quorvane::update;
 
@@ -43,10 +49,13 @@ TEST_F (DownloadFolders, NewFolderIsEmptyUniqueAndNamedAfterTheProduct)
 {
     const auto first = makeDownloadFolder ("ClamorexMegaphone");
     const auto second = makeDownloadFolder ("ClamorexMegaphone");
+    EXPECT_EQ (modeOf (root), 0700);
 
-    for (const auto& folder : { first, second })
+    for (const auto& [folder, lock] : { first, second })
     {
         EXPECT_TRUE (folder.isDirectory());
+        EXPECT_EQ (modeOf (folder), 0700);
+        EXPECT_TRUE (lock->isHeld());
         EXPECT_EQ (folder.getParentDirectory(), root);
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
@@ -56,7 +65,7 @@ TEST_F (DownloadFolders, NewFolderIsEmptyUniqueAndNamedAfterTheProduct)
         EXPECT_TRUE (suffix.isNotEmpty() && suffix.length() <= 16 && suffix.containsOnly ("0123456789abcdef")) << name;
     }
 
-    EXPECT_NE (first, second);
+    EXPECT_NE (first.folder, second.folder);
 }
 
 TEST_F (DownloadFolders, ExistingRootIsKept)
@@ -64,18 +73,19 @@ TEST_F (DownloadFolders, ExistingRootIsKept)
     root.createDirectory();
     const auto keep = root.getChildFile ("note.txt");
     keep.replaceWithText ("x");
-    EXPECT_TRUE (makeDownloadFolder ("ClamorexMegaphone").isDirectory());
+    EXPECT_TRUE (makeDownloadFolder ("ClamorexMegaphone").folder.isDirectory());
     EXPECT_TRUE (keep.existsAsFile());
 }
 
 TEST_F (DownloadFolders, EarlierFoldersOfTheProductGoAndOthersStay)
 {
-    const auto earlier = makeDownloadFolder ("ClamorexMegaphone");
+    // Only the folders: their locks go with the temporaries.
+    const auto earlier = makeDownloadFolder ("ClamorexMegaphone").folder;
     earlier.getChildFile ("ClamorexMegaphone-1.1-Setup.exe").replaceWithText ("partial");
     const auto nested = earlier.getChildFile ("ClamorexMegaphone-inner");
     nested.createDirectory();
 
-    const auto otherProduct = makeDownloadFolder ("OtherProduct");
+    const auto otherProduct = makeDownloadFolder ("OtherProduct").folder;
     const auto fileWithProductName = root.getChildFile ("ClamorexMegaphone-file");
     fileWithProductName.replaceWithText ("not a folder");
     const auto noDash = root.getChildFile ("ClamorexMegaphoneX");
@@ -93,6 +103,97 @@ TEST_F (DownloadFolders, DeletingWithoutARootDoesNothing)
 {
     deleteEarlierDownloadFolders ("ClamorexMegaphone");
     EXPECT_FALSE (root.exists());
+}
+
+class DownloadsRoot : public DownloadFolders, public testing::WithParamInterface<RootCase>
+{
+};
+
+TEST_P (DownloadsRoot, IsMadePrivateOrRefusedWithTheReason)
+{
+    const auto& c = GetParam();
+
+    if (! c.arrange (root))
+        GTEST_SKIP() << "needs root to give a folder to nobody";
+
+    EXPECT_EQ (refusedDownloadsRoot(), juce::String (c.refusal).replace ("{path}", root.getFullPathName()));
+
+    if (c.modeAfter >= 0)
+        EXPECT_EQ (modeOf (root), c.modeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DownloadsRoot, testing::ValuesIn (downloadsRootCases()),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_F (DownloadFolders, HeldFolderStaysUntilItsLockGoes)
+{
+    auto held = makeDownloadFolder ("ClamorexMegaphone");
+    EXPECT_FALSE (FolderLock (held.folder).isHeld()) << "a second lock in the same process";
+
+    deleteEarlierDownloadFolders ("ClamorexMegaphone");
+    EXPECT_TRUE (held.folder.isDirectory());
+
+    held.lock.reset();
+    deleteEarlierDownloadFolders ("ClamorexMegaphone");
+    EXPECT_FALSE (held.folder.exists());
+}
+
+// Another instance's process holds the folder, then dies without letting go: the system does.
+TEST_F (DownloadFolders, FolderOfAProcessThatDiedIsFreed)
+{
+    const auto folder = makeDownloadFolder ("ClamorexMegaphone").folder;
+    const auto path = folder.getFullPathName();
+    int ready[2] {};
+    ASSERT_EQ (::pipe (ready), 0);
+
+    const auto owner = ::fork();
+    ASSERT_GE (owner, 0);
+
+    if (owner == 0)
+    {
+        const FolderLock lock { juce::File (path) };
+        const char held = lock.isHeld() ? 'y' : 'n';
+        (void) ! ::write (ready[1], &held, 1);
+        ::pause();
+        ::_exit (0);
+    }
+
+    char held = 0;
+    ASSERT_EQ (::read (ready[0], &held, 1), 1);
+    ::close (ready[0]);
+    ::close (ready[1]);
+    EXPECT_EQ (held, 'y');
+
+    deleteEarlierDownloadFolders ("ClamorexMegaphone");
+    EXPECT_TRUE (folder.isDirectory());
+
+    ::kill (owner, SIGKILL);
+    ::waitpid (owner, nullptr, 0);
+    deleteEarlierDownloadFolders ("ClamorexMegaphone");
+    EXPECT_FALSE (folder.exists());
+}
+
+// A program started while the lock is held, an opened installer for one, must not keep it.
+TEST_F (DownloadFolders, ProgramStartedMeanwhileDoesNotKeepTheLock)
+{
+    auto held = makeDownloadFolder ("ClamorexMegaphone");
+    juce::ChildProcess program;
+    ASSERT_TRUE (program.start (juce::StringArray { "sleep", "30" }, 0));
+
+    held.lock.reset();
+
+    // Until the program's exec, its fork shares the descriptor, and with it the lock.
+    auto freed = false;
+
+    for (auto end = juce::Time::getMillisecondCounter() + 2000; ! freed && juce::Time::getMillisecondCounter() < end;)
+        freed = FolderLock (held.folder).isHeld();
+
+    EXPECT_TRUE (freed) << "the program kept the lock";
+    deleteEarlierDownloadFolders ("ClamorexMegaphone");
+    EXPECT_FALSE (held.folder.exists());
+
+    program.kill();
+    program.waitForProcessToFinish (5000);
 }
 
 struct PlatformCase
