@@ -2,6 +2,8 @@
 
 #if ! (JUCE_MAC || JUCE_WINDOWS)
 #include <cerrno>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -59,7 +61,7 @@ constexpr int kPollMs = 5;
 
 bool openWithDesktop (const juce::String& target)
 {
-    // Prepared before the fork, which may allocate nothing afterwards.
+    // Prepared before the fork: the child may not allocate.
     std::string command ("xdg-open");
     std::string argument (target.toStdString());
     char* const argv[] = { command.data(), argument.data(), nullptr };
