@@ -11,7 +11,6 @@ constexpr int kDownloadPieceBytes = 65536;
 constexpr size_t kFileBufferBytes = 16384;
 
 const char* const kCancelled = "cancelled";
-const char* const kNoAnswer = "no answer from the update server (are you online?)";
 } // namespace
 
 void Connection::cancel()

@@ -22,6 +22,9 @@ struct Connection
 
     using Progress = std::function<bool (std::int64_t bytesSoFar)>;
 
+    // The error of a request that got no answer, or whose stream broke.
+    static constexpr const char* kNoAnswer = "no answer from the update server (are you online?)";
+
     juce::CriticalSection lock;
     std::unique_ptr<juce::WebInputStream> stream;
     std::atomic<bool> cancelled { false };

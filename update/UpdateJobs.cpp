@@ -14,10 +14,20 @@ namespace
 constexpr int kMaxListBytes = 1048576;
 const char* const kCheckFailed = "Couldn't check for updates";
 
-juce::String noAnswerText (const juce::String& error)
+// What stopped a check, as the user reads it: no answer at all, a server that answered something
+// other than the list, or a reply or address the check could not use.
+juce::String checkFailedText (const Connection::Got& got)
 {
-    return "No answer from the update server (" + error
-         + "). Check your internet connection and try again, or get the latest version from the download page.";
+    if (got.error == Connection::kNoAnswer)
+        return "No answer from the update server (are you online?). Check your internet connection and try again, "
+               "or get the latest version from the download page.";
+
+    if (got.status != 0 && got.status != 200)
+        return "The update server answered " + juce::String (got.status)
+             + ". Try again later, or get the latest version from the download page.";
+
+    return "The update check did not finish (" + got.error
+         + "). Try again, or get the latest version from the download page.";
 }
 
 juce::String unverifiedText (const juce::String& message)
@@ -28,8 +38,8 @@ juce::String unverifiedText (const juce::String& message)
 
 juce::String unfinishedText (const juce::String& error)
 {
-    return "The update could not be downloaded (" + error
-         + "). Nothing was installed. Try again, or get the installer from the download page.";
+    return "The update could not be downloaded: " + error
+         + ". Nothing was installed. Try again, or get the installer from the download page.";
 }
 
 bool matchesListed (const juce::File& file, const Installer& listed)
@@ -73,7 +83,7 @@ void UpdateChecker::runCheck (Job& j, const CheckOrder& order)
 
     if (got.status != 200 || got.error.isNotEmpty())
     {
-        post (j, [error = got.error] (UpdateChecker& c) { c.fail (kCheckFailed, noAnswerText (error)); });
+        post (j, [text = checkFailedText (got)] (UpdateChecker& c) { c.fail (kCheckFailed, text); });
         return;
     }
 

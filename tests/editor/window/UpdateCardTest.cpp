@@ -71,7 +71,9 @@ TEST_F (UpdateCardInEditor, MainMenuItemStartsACheckOnTheCard)
 
     ASSERT_TRUE (pumpUntil ([&] { return probe.state() == UpdateChecker::failed; }));
     EXPECT_EQ (probe.title().getText(), "Couldn't check for updates");
-    EXPECT_TRUE (probe.body().getText().startsWith ("No answer from the update server (")) << probe.body().getText();
+    // Port 1 is not the list's port, so the address is refused after the attempt.
+    EXPECT_EQ (probe.body().getText(), "The update check did not finish (the update address is not https). Try again, "
+                                       "or get the latest version from the download page.");
 }
 
 TEST_F (UpdateCardInEditor, CardCoversTheWindowAtEverySize)
@@ -138,6 +140,8 @@ struct PictureCase
     const char* name;
     int state;
     std::int64_t bytes;
+    const char* errorTitle = "";
+    const char* errorBody = "";
 };
 
 void PrintTo (const PictureCase& c, std::ostream* os)
@@ -153,7 +157,14 @@ const PictureCase pictureCases[] = {
     { "verifying", UpdateChecker::verifying, 48213904 },
     { "ready-to-install", UpdateChecker::readyToInstall, 48213904 },
     { "installer-open", UpdateChecker::installerOpen, 48213904 },
-    { "failed", UpdateChecker::failed, 0 },
+    { "failed", UpdateChecker::failed, 0, "Couldn't check for updates",
+      "No answer from the update server (are you online?). Check your internet connection and try again, or get the "
+      "latest version from the download page." },
+    { "failed-server-answered", UpdateChecker::failed, 0, "Couldn't check for updates",
+      "The update server answered 404. Try again later, or get the latest version from the download page." },
+    { "download-failed", UpdateChecker::failed, 0, "The download didn't finish",
+      "The update could not be downloaded: the download stopped part way (4000000 of 5000000 bytes). Nothing was "
+      "installed. Try again, or get the installer from the download page." },
 };
 
 class UpdateCardPicture : public UpdateCardInEditor, public testing::WithParamInterface<PictureCase>
@@ -177,9 +188,7 @@ TEST_P (UpdateCardPicture, ShowsTheCardOverTheDimmedWindow)
         probe.show (UpdateChecker::hidden);
         const auto plain = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
 
-        probe.show (c.state, release12(), installer12(), c.bytes, "Couldn't check for updates",
-                    "No answer from the update server (no answer from the update server (are you online?)). Check "
-                    "your internet connection and try again, or get the latest version from the download page.");
+        probe.show (c.state, release12(), installer12(), c.bytes, c.errorTitle, c.errorBody);
         const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
 
         const auto name = juce::String (c.name) + "@" + juce::String (juce::roundToInt (scale * 100.0f));

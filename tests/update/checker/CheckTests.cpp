@@ -108,17 +108,21 @@ struct FailureCase
 
 const FailureCase failureCases[] = {
     { "listMissing", "", "",
-      "No answer from the update server (the update server answered 404). Check your internet connection and try "
-      "again, or get the latest version from the download page." },
+      "The update server answered 404. Try again later, or get the latest version from the download page." },
+    { "redirectNotFollowed", "https://{host}/redirect", "",
+      "The update server answered 301. Try again later, or get the latest version from the download page." },
     { "noServer", "https://127.0.0.2/updates/manifest.json", "list",
-      "No answer from the update server (no answer from the update server (are you online?)). Check your internet "
-      "connection and try again, or get the latest version from the download page." },
+      "No answer from the update server (are you online?). Check your internet connection and try again, or get "
+      "the latest version from the download page." },
+    { "replyTooLarge", "https://{host}/bytes/1048577", "",
+      "The update check did not finish (the reply was too large). Try again, or get the latest version from the "
+      "download page." },
     { "notHttps", "http://{host}/updates/manifest.json", "list",
-      "No answer from the update server (the update address is not https). Check your internet connection and try "
-      "again, or get the latest version from the download page." },
+      "The update check did not finish (the update address is not https). Try again, or get the latest version "
+      "from the download page." },
     { "otherPort", "https://{host}:8443/updates/manifest.json", "list",
-      "No answer from the update server (the update address is not https). Check your internet connection and try "
-      "again, or get the latest version from the download page." },
+      "The update check did not finish (the update address is not https). Try again, or get the latest version "
+      "from the download page." },
     { "badSignature", "", "otherKey",
       "The update information could not be verified (the update list's signature does not verify), so nothing was "
       "downloaded. Please get the latest version from the download page." },

@@ -137,13 +137,13 @@ struct DownloadFailureCase
 const DownloadFailureCase downloadFailureCases[] = {
     { "refusedAddress", "/files/{name}", 0, false, true, "Download refused", "The installer's address is not one we trust." },
     { "stoppedPartWay", "/early/1000/2000", 2000, false, false, "The download didn't finish",
-      "The update could not be downloaded (the download stopped part way (1000 of 2000 bytes)). Nothing was "
+      "The update could not be downloaded: the download stopped part way (1000 of 2000 bytes). Nothing was "
       "installed. Try again, or get the installer from the download page." },
     { "largerThanListed", "/files/{name}", 50, false, false, "The download didn't finish",
-      "The update could not be downloaded (the download is larger than the update list says). Nothing was "
+      "The update could not be downloaded: the download is larger than the update list says. Nothing was "
       "installed. Try again, or get the installer from the download page." },
     { "missingOnServer", "/files/nothing-here", 0, false, false, "The download didn't finish",
-      "The update could not be downloaded (the update server answered 404). Nothing was installed. Try again, or "
+      "The update could not be downloaded: the update server answered 404. Nothing was installed. Try again, or "
       "get the installer from the download page." },
     { "checksumMismatch", "/files/{name}", 0, true, false, "The download could not be verified",
       "It did not match the signed update information, so it was deleted and not opened. Try again, or get the "
