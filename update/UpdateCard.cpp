@@ -80,6 +80,15 @@ UpdateChecker::Overlay::Overlay (UpdateChecker& owner)
     for (auto* child :
          std::initializer_list<juce::Component*>{ &title, &body, &notes, &bar, &progressText, &primary, &secondary })
         addChildComponent (child);
+
+    checker.host.addKeyListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+UpdateChecker::Overlay::~Overlay()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+    checker.host.removeKeyListener (this);
 }
 
 // What the card shows in one state.
@@ -171,12 +180,15 @@ void UpdateChecker::Overlay::configure()
     repaint();
 
     if (isShowing())
-    {
-        if (primary.isVisible())
-            primary.grabKeyboardFocus();
-        else
-            grabKeyboardFocus();
-    }
+        takeFocus();
+}
+
+void UpdateChecker::Overlay::takeFocus()
+{
+    if (primary.isVisible())
+        primary.grabKeyboardFocus();
+    else
+        grabKeyboardFocus();
 }
 
 void UpdateChecker::Overlay::refreshProgress()
@@ -223,6 +235,27 @@ bool UpdateChecker::Overlay::keyPressed (const juce::KeyPress& key)
 
     // Every key is taken, so none reaches the host while the card has the focus.
     return true;
+}
+
+// When the window gets the keyboard back, JUCE hands the focus to what had it before, which may sit
+// behind the card (after a popup menu, say); that key is the card's, and so is the focus from then on.
+bool UpdateChecker::Overlay::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (! isShowing())
+        return false;
+
+    keyPressed (key);
+
+    if (isShowing())
+        takeFocus();
+
+    return true;
+}
+
+void UpdateChecker::Overlay::globalFocusChanged (juce::Component*)
+{
+    if (isShowing() && ! hasKeyboardFocus (true) && getParentComponent()->hasKeyboardFocus (true))
+        takeFocus();
 }
 
 int UpdateChecker::Overlay::textHeight (const juce::Label& label, int width) const

@@ -8,8 +8,9 @@ namespace quorvane::update
 {
 
 // The card the checker talks through: it dims the whole host and shows a rounded card with a
-// title, a text, the release notes, a progress strip and up to two buttons.
-class UpdateChecker::Overlay : public juce::Component
+// title, a text, the release notes, a progress strip and up to two buttons. While it shows, it
+// keeps the host's keys and keyboard focus to itself.
+class UpdateChecker::Overlay : public juce::Component, private juce::KeyListener, private juce::FocusChangeListener
 {
 public:
     // The progress strip: a fill with a percentage, or a moving strip while progress is -1.
@@ -33,6 +34,7 @@ public:
     };
 
     explicit Overlay (UpdateChecker& owner);
+    ~Overlay() override;
 
     // Texts, visibility, layout and focus from the checker's state.
     void configure();
@@ -46,6 +48,11 @@ public:
 
 private:
     struct Texts;
+
+    // A key that reached the host from behind the card.
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+    void globalFocusChanged (juce::Component* focused) override;
+    void takeFocus();
 
     Texts texts() const;
     int textHeight (const juce::Label& label, int width) const;

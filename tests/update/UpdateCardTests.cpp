@@ -1,4 +1,5 @@
 #include "support/GuiTest.h"
+#include "support/KeyCounter.h"
 #include "support/MessagePump.h"
 #include "support/UpdateCheckerProbe.h"
 #include "support/XErrors.h"
@@ -406,6 +407,48 @@ TEST_F (UpdateCard, CardThatIsNotOnScreenTakesNoFocus)
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     EXPECT_TRUE (focused == nullptr || ! probe.card()->isParentOf (focused)) << focused->getName();
     EXPECT_FALSE (probe.card()->hasKeyboardFocus (true));
+}
+
+// Something behind the card that takes the keyboard focus, as the window's last focused knob does
+// when the window gets the keyboard back from a popup menu, hands it back to the card; a key that
+// lands there first is still the card's.
+TEST_F (UpdateCard, FocusTakenFromBehindTheCardComesBackAndItsKeysAreTheCards)
+{
+    hostAt (960, 600);
+    putOnScreen();
+    juce::Component behind;
+    behind.setWantsKeyboardFocus (true);
+    host.addAndMakeVisible (behind);
+    behind.setBounds (0, 0, 40, 40);
+    KeyCounter hostKeys; // listens before the card, so it counts what gets past it
+    host.addKeyListener (&hostKeys);
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 'z');
+
+    probe.show (UpdateChecker::checking);
+    ASSERT_TRUE (probe.card()->hasKeyboardFocus (false));
+
+    behind.grabKeyboardFocus();
+    ASSERT_TRUE (behind.hasKeyboardFocus (false));
+    host.getPeer()->handleKeyPress (undo);
+    EXPECT_EQ (hostKeys.count, 0) << "the key went past the card";
+    EXPECT_TRUE (probe.card()->hasKeyboardFocus (false)) << "a key from behind leaves the focus there";
+
+    behind.grabKeyboardFocus();
+    ASSERT_TRUE (runPostedCalls());
+    EXPECT_TRUE (probe.card()->hasKeyboardFocus (false)) << "the focus stayed behind the card";
+
+    behind.grabKeyboardFocus();
+    host.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (probe.state(), UpdateChecker::hidden) << "Escape from behind did not reach the card";
+
+    // A hidden card leaves the keys and the focus alone.
+    behind.grabKeyboardFocus();
+    host.getPeer()->handleKeyPress (undo);
+    ASSERT_TRUE (runPostedCalls());
+    EXPECT_EQ (hostKeys.count, 1);
+    EXPECT_TRUE (behind.hasKeyboardFocus (false));
+
+    host.removeKeyListener (&hostKeys);
 }
 
 // The strip moves on its own timer only while it has no percentage and is on screen.

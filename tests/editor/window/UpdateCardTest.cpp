@@ -2,11 +2,13 @@
 // window at every size and takes the keys while it is up, and a picture of each state at 100 %
 // and 200 %, saved under the build folder's pictures/update.
 #include "support/EditorFixture.h"
+#include "support/KeyCounter.h"
 #include "support/MenuRows.h"
 #include "support/MessagePump.h"
 #include "support/PictureFiles.h"
 #include "support/UpdateCheckerProbe.h"
 #include "support/XErrors.h"
+#include "support/XTestInput.h"
 
 #include "update/UpdateListSource.h"
 
@@ -34,6 +36,25 @@ protected:
     {
         editor.reset();
         quorvane::update::core_detail::overrideUpdateListSource (std::nullopt);
+    }
+
+    // The window on the X server, as a host shows it.
+    clx::Editor& openOnDesktop()
+    {
+        auto& e = open();
+        passXErrorsAsAHostDoes();
+        e.addToDesktop (0);
+        e.setVisible (true);
+        return e;
+    }
+
+    // One undo step, as a drag of the horn knob makes it.
+    void turnHorn()
+    {
+        auto& horn = param ("horn");
+        horn.beginChangeGesture();
+        horn.setValueNotifyingHost (horn.getValue() < 0.5f ? 0.9f : 0.1f);
+        horn.endChangeGesture();
     }
 
     static Release release12()
@@ -99,21 +120,10 @@ TEST_F (UpdateCardInEditor, CardCoversTheWindowAtEverySize)
 // The editor's undo shortcut stands for every key: while the card is up it never reaches the window.
 TEST_F (UpdateCardInEditor, KeysStopAtTheCardWhileItIsUp)
 {
-    auto& e = open();
-    passXErrorsAsAHostDoes();
-    e.addToDesktop (0);
-    e.setVisible (true);
+    auto& e = openOnDesktop();
     auto* peer = e.getPeer();
     ASSERT_NE (peer, nullptr);
     UpdateCheckerProbe probe (e.updateChecker);
-
-    auto& horn = param ("horn");
-    const auto turnHorn = [&]
-    {
-        horn.beginChangeGesture();
-        horn.setValueNotifyingHost (horn.getValue() < 0.5f ? 0.9f : 0.1f);
-        horn.endChangeGesture();
-    };
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 'z');
 
     turnHorn();
@@ -132,6 +142,88 @@ TEST_F (UpdateCardInEditor, KeysStopAtTheCardWhileItIsUp)
     peer->handleKeyPress (undo);
     EXPECT_EQ (processor.history.undoList().size(), 0u) << "without the card the key should reach the window";
 
+    e.removeFromDesktop();
+}
+
+// The menu item of that text in the open popup menu, as the menu tells it to accessibility clients.
+juce::Component* menuItemNamed (juce::Component& menu, const juce::String& text)
+{
+    for (auto* item : menu.getChildren())
+        if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            return item;
+
+    return nullptr;
+}
+
+struct MenuKeysCase
+{
+    const char* name;
+    bool undoFirst;
+};
+
+// Real clicks and keys on the X server: the menu key opens the main menu through showMenu, a click
+// on its item starts a check, and the popup's window takes and gives back the keyboard focus, which
+// JUCE then hands to what had it before the popup: a knob behind the card. The check waits on a
+// server that never answers, so the card stays at "Checking for updates…".
+TEST_F (UpdateCardInEditor, EscapeStopsACheckStartedFromTheMainMenu)
+{
+    XTestInput input;
+    ASSERT_TRUE (input.ready()) << "no X test extension";
+    juce::StreamingSocket silent;
+    ASSERT_TRUE (silent.createListener (0, "127.0.0.1"));
+    quorvane::update::core_detail::overrideUpdateListSource (UpdateListSource {
+        "http://127.0.0.1:" + juce::String (silent.getBoundPort()) + "/updates/manifest.json", {} });
+
+    auto& e = openOnDesktop();
+    pumpFor (150);
+    e.grabKeyboardFocus();
+    UpdateCheckerProbe probe (e.updateChecker);
+
+    // Listens before the card does: a key that gets past the card reaches the window's own
+    // shortcuts (undo among them) through here.
+    KeyCounter windowKeys;
+    e.addKeyListener (&windowKeys);
+    const MenuKeysCase cases[] = { { "undoThenEscape", true }, { "escape", false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        turnHorn();
+        const auto steps = processor.history.undoList().size();
+
+        input.click (e.menuKey);
+        ASSERT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }, 3000));
+        pumpFor (300); // a menu takes no click in its first 250 ms
+        auto* item = menuItemNamed (*juce::Component::getCurrentlyModalComponent(), "Check for updates" + kEllipsis);
+        ASSERT_NE (item, nullptr);
+        input.click (*item);
+        ASSERT_TRUE (pumpUntil ([&] { return probe.state() == UpdateChecker::checking && probe.card()->isShowing(); }));
+        pumpFor (150);
+        EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr) << "the menu is still open";
+
+        if (c.undoFirst)
+        {
+            input.type ({ XTestInput::kControl, XTestInput::kZ });
+            pumpFor (150);
+            EXPECT_EQ (windowKeys.count, 0) << "the undo key reached the window";
+            EXPECT_EQ (processor.history.undoList().size(), steps);
+            EXPECT_EQ (probe.state(), UpdateChecker::checking);
+            EXPECT_TRUE (probe.card()->hasKeyboardFocus (true)) << "the focus stayed behind the card";
+        }
+
+        input.type ({ XTestInput::kEscape });
+        ASSERT_TRUE (pumpUntil ([&] { return probe.state() == UpdateChecker::hidden; }, 3000)) << "Escape did nothing";
+        EXPECT_FALSE (probe.card()->isVisible());
+        EXPECT_FALSE (probe.jobRunning());
+        EXPECT_EQ (processor.history.undoList().size(), steps);
+        EXPECT_EQ (windowKeys.count, 0) << "a key went past the card";
+    }
+
+    input.type ({ XTestInput::kControl, XTestInput::kZ });
+    EXPECT_TRUE (pumpUntil ([&] { return windowKeys.count == 1; }, 3000))
+        << "without the card the key should reach the window";
+
+    e.removeKeyListener (&windowKeys);
     e.removeFromDesktop();
 }
 
