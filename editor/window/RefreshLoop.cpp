@@ -134,8 +134,9 @@ bool Editor::keyPressed (const juce::KeyPress& key)
     if (! mods.isCommandDown())
         return false;
 
+    // With Ctrl held, X reports the control character (0x1a for Z) as the text: the letter is the key code.
     auto c = key.getTextCharacter();
-    if (c == 0)
+    if (c < 0x20)
         c = (juce::juce_wchar) key.getKeyCode();
     c = juce::CharacterFunctions::toLowerCase (c);
 

@@ -234,6 +234,11 @@ const ShortcutCase kShortcutCases[] {
     { "keyCodeWithoutTextUndoes", 'Z', kCommand, 0, false, true, 50.0f },
     { "commandShiftZRedoes", 'Z', kCommand | kShift, 'Z', true, true, 59.0f },
     { "commandYRedoes", 'y', kCommand, 'y', true, true, 59.0f },
+    // As X delivers them: with Ctrl held the text is the control character, the key code the letter.
+    { "ctrlZFromXUndoes", 'z', kCommand, 0x1a, false, true, 50.0f },
+    { "ctrlShiftZFromXRedoes", 'Z', kCommand | kShift, 0x1a, true, true, 59.0f },
+    { "ctrlYFromXRedoes", 'y', kCommand, 0x19, true, true, 59.0f },
+    { "ctrlXFromXIsNotHandled", 'x', kCommand, 0x18, false, false, 59.0f },
     { "plainZIsNotHandled", 'z', 0, 'z', false, false, 59.0f },
     { "shiftZIsNotHandled", 'Z', kShift, 'Z', false, false, 59.0f },
     { "otherCommandKeyIsNotHandled", 'x', kCommand, 'x', false, false, 59.0f },

@@ -223,7 +223,12 @@ TEST_F (UpdateCardInEditor, EscapeStopsACheckStartedFromTheMainMenu)
     EXPECT_TRUE (pumpUntil ([&] { return windowKeys.count == 1; }, 3000))
         << "without the card the key should reach the window";
 
+    // The counter takes the keys it sees; without it the same real key reaches the shortcuts.
     e.removeKeyListener (&windowKeys);
+    const auto steps = processor.history.undoList().size();
+    input.type ({ XTestInput::kControl, XTestInput::kZ });
+    EXPECT_TRUE (pumpUntil ([&] { return processor.history.undoList().size() + 1 == steps; }, 3000))
+        << "a real Ctrl+Z should undo";
     e.removeFromDesktop();
 }
 
