@@ -13,8 +13,6 @@ namespace
 {
 constexpr const char* kFormatTag = "qor-update-manifest/1";
 constexpr const char* kNotManifest = "not a Quorvane update manifest";
-// The check job's download limit.
-constexpr size_t kMaxListBytes = 1048576;
 constexpr size_t kSignatureBytes = 64;
 constexpr std::int64_t kMaxInstallerSize = std::int64_t { 1 } << 32;
 
@@ -204,7 +202,7 @@ Opened openManifest (const juce::String& text, const std::array<unsigned char, 3
 Opened openDownloadedList (const juce::MemoryBlock& bytes, const std::array<unsigned char, 32>& publicKey)
 {
     // The connection's own words for a reply over its limit.
-    if (bytes.getSize() > kMaxListBytes)
+    if (bytes.getSize() > (size_t) kMaxListBytes)
         return core_detail::refuse (Refusal::notManifest, "the reply was too large");
 
     const auto text = strictUtf8Text (bytes);

@@ -11,7 +11,6 @@ namespace quorvane::update
 
 namespace
 {
-constexpr int kMaxListBytes = 1048576;
 const char* const kCheckFailed = "Couldn't check for updates";
 
 // What stopped a check, as the user reads it: no answer at all, a server that answered something
