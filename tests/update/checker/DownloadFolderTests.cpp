@@ -26,8 +26,8 @@ TEST_P (RefusedRoot, ShowsWhyAndFetchesAndWritesNothing)
 
     const auto reason = juce::String (c.refusal).replace ("{path}", downloadsRoot.getFullPathName());
     EXPECT_EQ (probe->title().getText(), "The download didn't finish");
-    EXPECT_EQ (probe->body().getText(), "The update could not be downloaded (" + reason
-                                            + "). Nothing was installed. Try again, or get the installer from the "
+    EXPECT_EQ (probe->body().getText(), "The update could not be downloaded: " + reason
+                                            + ". Nothing was installed. Try again, or get the installer from the "
                                               "download page.");
     EXPECT_EQ (requestsSeen() - before, 0);
 
