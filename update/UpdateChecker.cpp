@@ -3,6 +3,7 @@
 #include "update/BrowserLaunch.h"
 #include "update/BuildSettings.h"
 #include "update/InstallerLaunch.h"
+#include "update/LeftoverThreads.h"
 #include "update/OsVersion.h"
 #include "update/Platform.h"
 #include "update/UpdateCard.h"
@@ -14,7 +15,8 @@ namespace quorvane::update
 
 namespace
 {
-constexpr int kStopTimeoutMs = 8000;
+// Long enough for a job whose connection still moves to notice its cancel.
+constexpr int kStopWaitMs = 250;
 
 // The domain as juce::URL reports it for the address as written: after "://" up to the first
 // "/" or ":". JUCE 7.0.5 strips a query before looking, so the raw text is read here instead.
@@ -142,7 +144,7 @@ void UpdateChecker::checkNow()
 
     const auto source = updateListSource();
     const CheckOrder order { source.address, source.publicKey, kPlatformKey, thisOsVersion(), productKey, *current };
-    startJob ([this, order] (Job& j) { runCheck (j, order); });
+    startJob ([order] (Job& j) { runCheck (j, order); });
 }
 
 void UpdateChecker::checked (const Verdict& verdict, const juce::String& platformKey,
@@ -209,7 +211,7 @@ void UpdateChecker::startDownload()
     state = downloading;
     showCard();
 
-    startJob ([this, order] (Job& j) { runDownload (j, order); });
+    startJob ([order] (Job& j) { runDownload (j, order); });
 }
 
 void UpdateChecker::openInstaller()
@@ -220,7 +222,7 @@ void UpdateChecker::openInstaller()
     state = verifying;
     showCard();
 
-    startJob ([this, path, listed] (Job& j) { runOpen (j, path, listed); });
+    startJob ([path, listed] (Job& j) { runOpen (j, path, listed); });
 }
 
 void UpdateChecker::installerChecked (bool matches, const juce::String& path)
@@ -277,7 +279,7 @@ void UpdateChecker::startJob (std::function<void (Job&)> fn)
 {
     stopJob();
     ++jobGeneration;
-    job = std::make_unique<Job> (std::move (fn), jobGeneration);
+    job = std::make_unique<Job> (std::move (fn), jobGeneration, sharedSelf);
     job->startThread();
 }
 
@@ -288,7 +290,12 @@ void UpdateChecker::stopJob()
 
     job->signalThreadShouldExit();
     job->connection.cancel();
-    job->stopThread (kStopTimeoutMs);
+
+    // A cancel does not wake a connection blocked in libcurl's own wait (a server that never
+    // answers); such a job ends by itself later and is never killed, which would abort the host.
+    if (! job->waitForThreadToExit (kStopWaitMs))
+        LeftoverThreads::keep (std::move (job));
+
     job.reset();
     ++jobGeneration;
 }

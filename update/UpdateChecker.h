@@ -93,11 +93,12 @@ private:
     void startJob (std::function<void (Job&)> fn);
     void stopJob();
 
-    // Worker thread: the job bodies, which touch nothing of the checker but post.
-    void runCheck (Job& job, const CheckOrder& order);
-    void runDownload (Job& job, const DownloadOrder& order);
-    void runOpen (Job& job, const juce::String& path, const Installer& listed);
-    void post (Job& job, std::function<void (UpdateChecker&)> fn);
+    // Worker thread: the job bodies. They reach the checker only through the job's own weak
+    // reference in post, since a stopped job may outlive it.
+    static void runCheck (Job& job, const CheckOrder& order);
+    static void runDownload (Job& job, const DownloadOrder& order);
+    static void runOpen (Job& job, const juce::String& path, const Installer& listed);
+    static void post (Job& job, std::function<void (UpdateChecker&)> fn);
 
     juce::String productKey;
     juce::String currentVersion;
@@ -130,12 +131,13 @@ private:
 // One worker job on its own thread; the message thread may cancel its connection at any time.
 struct UpdateChecker::Job : public juce::Thread
 {
-    Job (std::function<void (Job&)> body, int jobGeneration);
+    Job (std::function<void (Job&)> body, int jobGeneration, juce::WeakReference<UpdateChecker>::SharedRef checker);
 
     void run() override;
 
     std::function<void (Job&)> fn;
     int generation;
+    juce::WeakReference<UpdateChecker>::SharedRef owner;
     Connection connection;
 };
 

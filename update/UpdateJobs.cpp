@@ -47,10 +47,12 @@ bool matchesListed (const juce::File& file, const Installer& listed)
 }
 } // namespace
 
-UpdateChecker::Job::Job (std::function<void (Job&)> body, int jobGeneration)
+UpdateChecker::Job::Job (std::function<void (Job&)> body, int jobGeneration,
+                         juce::WeakReference<UpdateChecker>::SharedRef checker)
     : juce::Thread ("Quorvane updater"),
       fn (std::move (body)),
-      generation (jobGeneration)
+      generation (jobGeneration),
+      owner (std::move (checker))
 {
 }
 
@@ -61,7 +63,7 @@ void UpdateChecker::Job::run()
 
 void UpdateChecker::post (Job& from, std::function<void (UpdateChecker&)> fn)
 {
-    juce::MessageManager::callAsync ([self = sharedSelf, generation = from.generation, fn = std::move (fn)]
+    juce::MessageManager::callAsync ([self = from.owner, generation = from.generation, fn = std::move (fn)]
     {
         // Only while the checker exists and this job is still its current one.
         if (auto* checker = self->get(); checker != nullptr && checker->jobGeneration == generation)

@@ -1,7 +1,12 @@
 // Cancelling, checking again while busy and destroying the host while a job runs.
 #include "CheckerRig.h"
 
+#include "support/SilentServer.h"
+
 #include "editor/window/Editor.h"
+
+#include <optional>
+#include <thread>
 
 namespace checkertest
 {
@@ -94,6 +99,156 @@ INSTANTIATE_TEST_SUITE_P (Moments, Cancel,
                                            CancelCase { "downloadPartWay", Moment::downloadPartWay },
                                            CancelCase { "downloadResultsQueued", Moment::downloadResultsQueued }),
                           [] (const auto& info) { return std::string (info.param.name); });
+
+// Until the job's request or TLS hello has arrived, then the few hundred milliseconds libcurl
+// takes to settle into waiting for the answer.
+bool waitUntilStalled (SilentServer& silent)
+{
+    const auto arrived = pumpUntil ([&] { return silent.requestArrived(); });
+    juce::Thread::sleep (400);
+    return arrived;
+}
+
+enum class Stop
+{
+    escape,
+    cancelButton,
+    destroyChecker
+};
+
+struct StalledCase
+{
+    const char* name;
+    const char* scheme; // of the update list's address; an installer's is always https
+    bool downloads;
+    Stop stop;
+
+    friend void PrintTo (const StalledCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A server that takes the connection and never answers: the job waits inside libcurl, where no
+// cancel reaches it, until libcurl's own time-out (20 s for a TLS handshake).
+class StalledServer : public CheckerRig, public testing::WithParamInterface<StalledCase>
+{
+protected:
+    void startJob (const StalledCase& c)
+    {
+        if (! c.downloads)
+        {
+            core_detail::overrideUpdateListSource (UpdateListSource { silent->url (c.scheme), keys.publicKey });
+            checker->checkNow();
+            return;
+        }
+
+        // A listed installer must be https on port 443 of an allowed host.
+        auto release = releaseWith ({ silent->url ("https", "/files/" + kInstallerName), 3000000,
+                                      juce::String::repeatedString ("0", 64) });
+        release.allowedHosts.add (silent->address);
+        publish (release);
+        checker->checkNow();
+        ASSERT_TRUE (waitForState (UpdateChecker::updateAvailable)) << probe->title().getText();
+        checker->primaryClicked();
+    }
+
+    void stop (Stop how)
+    {
+        switch (how)
+        {
+            case Stop::escape: EXPECT_TRUE (probe->card()->keyPressed (kEscape)); break;
+
+            case Stop::cancelButton:
+                EXPECT_EQ (probe->secondary().getButtonText(), "Cancel");
+                probe->secondary().onClick();
+                break;
+
+            case Stop::destroyChecker: checker.reset(); break;
+        }
+    }
+
+    void expectNothingShown() const
+    {
+        if (checker == nullptr)
+        {
+            EXPECT_EQ (host.getNumChildComponents(), 0);
+            return;
+        }
+
+        EXPECT_EQ (probe->state(), UpdateChecker::hidden);
+        EXPECT_FALSE (probe->card()->isVisible());
+    }
+
+    std::optional<SilentServer> silent { std::in_place, "127.0.0.2", 443 };
+};
+
+// Stopping returns at once and the host goes on; the job, never killed, ends when its
+// connection does and shows nothing, a download deleting its folder as it goes.
+TEST_P (StalledServer, StoppingReturnsAtOnceAndNothingShowsLater)
+{
+    const auto& c = GetParam();
+    ASSERT_TRUE (silent->running());
+    startJob (c);
+    ASSERT_TRUE (waitUntilStalled (*silent));
+    ASSERT_EQ (probe->state(), c.downloads ? UpdateChecker::downloading : UpdateChecker::checking);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    stop (c.stop);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 1000u);
+
+    pumpFor (300);
+    expectNothingShown();
+
+    // The connection resets, so the job's wait ends.
+    silent.reset();
+
+    if (c.downloads)
+        EXPECT_TRUE (pumpUntil ([&] { return productFolders().isEmpty(); }, 5000)) << "the job left its folder";
+
+    pumpFor (1200);
+    expectNothingShown();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Ways, StalledServer,
+    testing::Values (StalledCase { "checkHttpEscape", "http", false, Stop::escape },
+                     StalledCase { "checkEscape", "https", false, Stop::escape },
+                     StalledCase { "checkCancelButton", "https", false, Stop::cancelButton },
+                     StalledCase { "checkDestroyed", "https", false, Stop::destroyChecker },
+                     StalledCase { "downloadEscape", "https", true, Stop::escape },
+                     StalledCase { "downloadCancelButton", "https", true, Stop::cancelButton },
+                     StalledCase { "downloadDestroyed", "https", true, Stop::destroyChecker }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// A stopped job still waiting when JUCE shuts down (the plug-in unloading) is waited for, so
+// no worker code runs after the shut-down.
+TEST (StalledJob, JuceShutDownWaitsForItsThread)
+{
+    auto silent = std::make_unique<SilentServer>();
+    ASSERT_TRUE (silent->running());
+    core_detail::overrideUpdateListSource (UpdateListSource { silent->url ("https"), {} });
+    auto gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+
+    {
+        juce::Component host;
+        UpdateChecker checker ("ClamorexMegaphone", "1.0.0", host, nullptr);
+        checker.checkNow();
+        EXPECT_TRUE (waitUntilStalled (*silent));
+    }
+
+    constexpr int kServerLivesMs = 500;
+    std::thread closer ([&]
+    {
+        juce::Thread::sleep (kServerLivesMs);
+        silent.reset();
+    });
+
+    const auto start = juce::Time::getMillisecondCounter();
+    gui.reset();
+    const auto took = juce::Time::getMillisecondCounter() - start;
+    closer.join();
+    core_detail::overrideUpdateListSource (std::nullopt);
+
+    EXPECT_GE (took, (juce::uint32) kServerLivesMs - 50) << "the shut-down did not wait for the job";
+}
 
 TEST_F (CheckerRig, CheckNowWhileCheckingOnlyShowsTheCard)
 {

@@ -45,6 +45,7 @@ struct ListedRelease
     juce::String notes = "Louder honk.\nA new bullhorn preset.";
     juce::String page;
     std::map<juce::String, Listed> platforms;
+    juce::StringArray allowedHosts { kHost };
 
     juce::String payload() const
     {
@@ -79,7 +80,12 @@ struct ListedRelease
         auto* list = new juce::DynamicObject();
         list->setProperty ("schema", 1);
         list->setProperty ("issued", "2026-12-26");
-        list->setProperty ("allowed_hosts", juce::Array<juce::var> { juce::var (kHost) });
+        juce::Array<juce::var> hosts;
+
+        for (const auto& host : allowedHosts)
+            hosts.add (host);
+
+        list->setProperty ("allowed_hosts", hosts);
         list->setProperty ("products", juce::var (products));
         return juce::JSON::toString (juce::var (list));
     }
