@@ -43,6 +43,29 @@ public:
         return scheme + "://" + address + ":" + juce::String (port) + path;
     }
 
+    // Waits until a request or TLS hello has arrived, then for the few hundred milliseconds libcurl
+    // takes to settle into waiting for the answer; false when nothing came.
+    bool waitUntilHeld()
+    {
+        for (int tries = 0; ! requestArrived(); ++tries)
+        {
+            if (tries == 1000)
+                return false;
+
+            juce::Thread::sleep (10);
+        }
+
+        juce::Thread::sleep (400);
+        return true;
+    }
+
+    const juce::String address;
+    int port = 0;
+
+private:
+    int fd = socket (AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    std::vector<int> accepted;
+
     // Accepts the connections made so far; true once one of them has sent something.
     bool requestArrived()
     {
@@ -57,13 +80,6 @@ public:
 
         return false;
     }
-
-    const juce::String address;
-    int port = 0;
-
-private:
-    int fd = socket (AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    std::vector<int> accepted;
 
     JUCE_DECLARE_NON_COPYABLE (SilentServer)
 };

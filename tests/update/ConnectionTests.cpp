@@ -1,5 +1,6 @@
 #include "support/LoopbackServer.h"
 #include "support/ScratchFolder.h"
+#include "support/SilentServer.h"
 
 #include "update/Connection.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 using quorvane::update::Connection;
@@ -114,6 +116,12 @@ protected:
     }
 
     void TearDown() override { folder.deleteRecursively(); }
+
+    // The reply into memory, or a download into target.
+    Connection::Got request (const juce::String& url, bool download)
+    {
+        return download ? connection.download (url, target, 1000000, {}) : connection.get (url, 1048576);
+    }
 };
 
 struct DownloadCase
@@ -272,8 +280,7 @@ TEST_P (CancelFromAnotherThread, ReturnsPromptly)
 
     std::thread worker ([&]
     {
-        got = c.download ? connection.download (server.url (c.path), target, 1000000, {})
-                         : connection.get (server.url (c.path), 1048576);
+        got = request (server.url (c.path), c.download);
         done = true;
     });
 
@@ -290,5 +297,50 @@ TEST_P (CancelFromAnotherThread, ReturnsPromptly)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, CancelFromAnotherThread, testing::ValuesIn (cancelCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+struct HeldCase
+{
+    const char* name;
+    const char* scheme;
+    bool download;
+
+    friend void PrintTo (const HeldCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const HeldCase heldCases[] = {
+    { "getOverHttp", "http", false },
+    { "getOverHttps", "https", false },
+    { "downloadOverHttps", "https", true },
+};
+
+class CancelWhileHeld : public DownloadTest, public testing::WithParamInterface<HeldCase>
+{
+};
+
+// A server that accepts and never answers holds the request inside libcurl, where a cancel does
+// not wake it: cancel itself returns at once, and the request ends "cancelled" when the
+// connection goes.
+TEST_P (CancelWhileHeld, ReturnsAtOnceAndTheRequestEndsCancelled)
+{
+    const auto& c = GetParam();
+    std::optional<SilentServer> silent (std::in_place);
+    ASSERT_TRUE (silent->running());
+    const auto url = silent->url (c.scheme);
+    Connection::Got got;
+    std::thread worker ([&] { got = request (url, c.download); });
+    EXPECT_TRUE (silent->waitUntilHeld());
+
+    const auto cancelledAt = std::chrono::steady_clock::now();
+    connection.cancel();
+    EXPECT_LT (std::chrono::steady_clock::now() - cancelledAt, std::chrono::milliseconds (100));
+
+    silent.reset();
+    worker.join();
+    EXPECT_EQ (got.error, "cancelled");
+    EXPECT_EQ (connection.stream, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, CancelWhileHeld, testing::ValuesIn (heldCases),
                           [] (const auto& info) { return std::string (info.param.name); });
 } // namespace

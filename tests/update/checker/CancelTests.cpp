@@ -100,15 +100,6 @@ INSTANTIATE_TEST_SUITE_P (Moments, Cancel,
                                            CancelCase { "downloadResultsQueued", Moment::downloadResultsQueued }),
                           [] (const auto& info) { return std::string (info.param.name); });
 
-// Until the job's request or TLS hello has arrived, then the few hundred milliseconds libcurl
-// takes to settle into waiting for the answer.
-bool waitUntilStalled (SilentServer& silent)
-{
-    const auto arrived = pumpUntil ([&] { return silent.requestArrived(); });
-    juce::Thread::sleep (400);
-    return arrived;
-}
-
 enum class Stop
 {
     escape,
@@ -128,15 +119,26 @@ struct StalledCase
 
 // A server that takes the connection and never answers: the job waits inside libcurl, where no
 // cancel reaches it, until libcurl's own time-out (20 s for a TLS handshake).
-class StalledServer : public CheckerRig, public testing::WithParamInterface<StalledCase>
+class StalledServer : public CheckerRig
+{
+protected:
+    void checkAgainstTheSilentServer (const juce::String& scheme)
+    {
+        core_detail::overrideUpdateListSource (UpdateListSource { silent->url (scheme), keys.publicKey });
+        checker->checkNow();
+    }
+
+    std::optional<SilentServer> silent { std::in_place, "127.0.0.2", 443 };
+};
+
+class StalledJob : public StalledServer, public testing::WithParamInterface<StalledCase>
 {
 protected:
     void startJob (const StalledCase& c)
     {
         if (! c.downloads)
         {
-            core_detail::overrideUpdateListSource (UpdateListSource { silent->url (c.scheme), keys.publicKey });
-            checker->checkNow();
+            checkAgainstTheSilentServer (c.scheme);
             return;
         }
 
@@ -176,18 +178,16 @@ protected:
         EXPECT_EQ (probe->state(), UpdateChecker::hidden);
         EXPECT_FALSE (probe->card()->isVisible());
     }
-
-    std::optional<SilentServer> silent { std::in_place, "127.0.0.2", 443 };
 };
 
 // Stopping returns at once and the host goes on; the job, never killed, ends when its
 // connection does and shows nothing, a download deleting its folder as it goes.
-TEST_P (StalledServer, StoppingReturnsAtOnceAndNothingShowsLater)
+TEST_P (StalledJob, StoppingReturnsAtOnceAndNothingShowsLater)
 {
     const auto& c = GetParam();
     ASSERT_TRUE (silent->running());
     startJob (c);
-    ASSERT_TRUE (waitUntilStalled (*silent));
+    ASSERT_TRUE (silent->waitUntilHeld());
     ASSERT_EQ (probe->state(), c.downloads ? UpdateChecker::downloading : UpdateChecker::checking);
 
     const auto start = juce::Time::getMillisecondCounter();
@@ -208,7 +208,7 @@ TEST_P (StalledServer, StoppingReturnsAtOnceAndNothingShowsLater)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Ways, StalledServer,
+    Ways, StalledJob,
     testing::Values (StalledCase { "checkHttpEscape", "http", false, Stop::escape },
                      StalledCase { "checkEscape", "https", false, Stop::escape },
                      StalledCase { "checkCancelButton", "https", false, Stop::cancelButton },
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 // A stopped job still waiting when JUCE shuts down (the plug-in unloading) is waited for, so
 // no worker code runs after the shut-down.
-TEST (StalledJob, JuceShutDownWaitsForItsThread)
+TEST (StoppedJob, JuceShutDownWaitsForItsThread)
 {
     auto silent = std::make_unique<SilentServer>();
     ASSERT_TRUE (silent->running());
@@ -231,7 +231,7 @@ TEST (StalledJob, JuceShutDownWaitsForItsThread)
         juce::Component host;
         UpdateChecker checker ("ClamorexMegaphone", "1.0.0", host, nullptr);
         checker.checkNow();
-        EXPECT_TRUE (waitUntilStalled (*silent));
+        EXPECT_TRUE (silent->waitUntilHeld());
     }
 
     constexpr int kServerLivesMs = 500;
@@ -334,6 +334,28 @@ TEST_F (CheckerRig, DestroyingTheEditorDuringADownloadStopsTheJob)
 
     pumpFor (500);
     EXPECT_TRUE (productFolders().isEmpty());
+}
+
+// The next check runs and shows its result while the stopped one still waits; the stopped one
+// shows nothing when it ends. Registered after the CheckerRig tests, some of which count the
+// server's requests from its start.
+TEST_F (StalledServer, ACheckAfterwardsWorksWhileTheStoppedOneStillWaits)
+{
+    ASSERT_TRUE (silent->running());
+    const auto namespaceServer = updateListSource();
+    checkAgainstTheSilentServer ("https");
+    ASSERT_TRUE (silent->waitUntilHeld());
+    EXPECT_TRUE (probe->card()->keyPressed (kEscape));
+
+    core_detail::overrideUpdateListSource (namespaceServer);
+    publish (releaseWith (serveInstaller (installerScript())));
+    checker->checkNow();
+    ASSERT_TRUE (waitForState (UpdateChecker::updateAvailable)) << probe->title().getText();
+
+    silent.reset();
+    pumpFor (1200);
+    EXPECT_EQ (probe->state(), UpdateChecker::updateAvailable);
+    EXPECT_TRUE (probe->card()->isVisible());
 }
 } // namespace
 } // namespace checkertest
